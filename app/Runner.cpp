@@ -1,0 +1,107 @@
+#include "app/Runner.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlatformFactory.h"
+#include "engine/scene/ReportWriter.h"
+#include "engine/scene/World.h"
+
+namespace app {
+namespace {
+
+std::string ExecutablePath(const char* argv0) {
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(argv0 ? argv0 : "") : p.string();
+}
+
+uint32_t ClockSeed() {
+  return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+int Run(const Options& o, const char* argv0) {
+  using engine::Log;
+  using engine::Str;
+  const auto wallStart = std::chrono::steady_clock::now();
+
+  engine::Resources::SetAssetsDir(o.assetsDir.empty() ? engine::Resources::FindAssetsDir(ExecutablePath(argv0))
+                                                      : o.assetsDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(engine::Resources::AssetsDir(), ec)) {
+    Log::Error(Str("assets folder ", engine::Resources::AssetsDir(),
+                   " not found: the game goes on without its task file and fonts"));
+  }
+  engine::Random::Seed(o.seed ? *o.seed : ClockSeed());
+  engine::Prefs::Open(o.prefsPath.empty() ? engine::Prefs::DefaultPath() : o.prefsPath);
+  for (const PrefOverride& p : o.prefs) {
+    if (const auto* i = std::get_if<int32_t>(&p.value)) engine::Prefs::SetInt(p.key, *i);
+    else engine::Prefs::SetFloat(p.key, std::get<float>(p.value));
+  }
+  engine::Time::Reset();
+
+  engine::PlatformOptions platformOptions;
+  platformOptions.headless = o.headless;
+  platformOptions.screenshotPath = o.screenshotPath;
+  platformOptions.inputScriptPath = o.inputPath;
+
+  engine::World world;
+  content::RegisterContent();
+  std::unique_ptr<engine::Platform> platform = engine::CreatePlatform(platformOptions);
+  if (!platform) return 1;
+  content::InstallSystems(world, *platform);
+  if (o.autoplay && !content::StartAutoplay(world)) {
+    std::fprintf(stderr, "bazubazu: --autoplay is not available in this build\n");
+    return 2;
+  }
+  const int startScene = o.scene.value_or(0);
+  if (!engine::Scenes::Find(startScene)) {
+    std::fprintf(stderr, "bazubazu: --scene %d: there is no such scene\n", startScene);
+    return 2;
+  }
+  if (!platform->Start(world)) return 1;
+  world.LoadSceneNow(startScene);
+
+  int64_t frames = 0;
+  for (;;) {
+    if (o.frames && frames >= *o.frames) break;
+    if (o.seconds && engine::Time::RealTime() + 1e-6 >= *o.seconds) break;
+    if (!platform->PumpEvents(world)) break;
+    world.Frame(platform->FrameSeconds());
+    platform->EndFrame(world);
+    ++frames;
+  }
+
+  int exitCode = platform->Finish(world) ? 0 : 1;
+  if (!o.reportPath.empty() && !WriteFile(o.reportPath, engine::WriteReportJson(world))) {
+    Log::Error(Str("cannot write the report to ", o.reportPath));
+    exitCode = 1;
+  }
+  engine::Prefs::Save();
+
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("bazubazu: %lld frames, %.3f s game time, %.3f s wall time\n", static_cast<long long>(frames),
+              engine::Time::GameTime(), wall);
+  std::fflush(stdout);
+  return exitCode;
+}
+
+}  // namespace app

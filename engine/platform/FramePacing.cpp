@@ -1,0 +1,14 @@
+#include "engine/platform/Platform.h"
+
+namespace engine {
+namespace {
+int gTargetFps = -1;
+bool gVSync = true;
+}  // namespace
+
+void FramePacing::SetTargetFrameRate(int fps) { gTargetFps = fps; }
+int FramePacing::TargetFrameRate() { return gTargetFps; }
+void FramePacing::SetVSync(bool on) { gVSync = on; }
+bool FramePacing::VSync() { return gVSync; }
+
+}  // namespace engine
