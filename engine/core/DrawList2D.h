@@ -4,6 +4,8 @@
 // Textures are Pictures kept in the TextureStore2D; a picture's version tells the renderer
 // when to upload it again (the glyph atlas grows while text is drawn).
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -58,6 +60,36 @@ class TextureStore2D {
   // The texture, or nullptr for 0 and for unknown ids.
   static Texture2D* Get(uint32_t id);
   static void Clear();
+};
+
+class World;
+
+// The meeting point of the interface and the renderer. The interface registers a builder that
+// fills the screen's 2D list each drawn frame; the renderer registers a projector that maps a
+// world point to screen pixels (x, y) and depth (z, nothing when behind the camera) so that
+// world-space labels can be placed. Headless runs have no projector.
+class Overlay2D {
+ public:
+  using Builder = std::function<void(World&, DrawList2D&)>;
+  using Projector = std::function<std::optional<Vec3>(const Vec3&)>;
+  static void SetBuilder(Builder builder) { BuilderSlot() = std::move(builder); }
+  static void Build(World& world, DrawList2D& list) {
+    if (BuilderSlot()) BuilderSlot()(world, list);
+  }
+  static void SetProjector(Projector projector) { ProjectorSlot() = std::move(projector); }
+  static std::optional<Vec3> Project(const Vec3& world) {
+    return ProjectorSlot() ? ProjectorSlot()(world) : std::nullopt;
+  }
+
+ private:
+  static Builder& BuilderSlot() {
+    static Builder b;
+    return b;
+  }
+  static Projector& ProjectorSlot() {
+    static Projector p;
+    return p;
+  }
 };
 
 inline void DrawList2D::Extend(uint32_t texture, uint32_t count) {
