@@ -14,7 +14,12 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat FromEuler(const Vec3& degrees) {
-  return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+  // Y * X * Z with the axes known, so no axis needs normalising.
+  const Vec3 h = degrees * (0.5f * kDegToRad);
+  const float sx = std::sin(h.x), cx = std::cos(h.x);
+  const float sy = std::sin(h.y), cy = std::cos(h.y);
+  const float sz = std::sin(h.z), cz = std::cos(h.z);
+  return Quat(cy, 0, sy, 0) * Quat(cx, sx, 0, 0) * Quat(cz, 0, 0, sz);
 }
 
 Vec3 ToEuler(const Quat& rotation) {

@@ -80,8 +80,10 @@ void PrefStore::MoveAside(const std::string& why) {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-  const std::string aside = path_ + ".damaged-" + std::to_string(stamp);
   std::error_code ec;
+  // Never overwrite an earlier damaged file: each one may be someone's only copy.
+  std::string aside = path_ + ".damaged-" + std::to_string(stamp);
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = path_ + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
   fs::rename(path_, aside, ec);
   if (ec) {
     Log::Warning(Str("preferences in ", path_, " are unusable (", why, ") and could not be moved aside: ",

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Prefs.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+  const std::string cmd = std::string(BAZU_EXECUTABLE) + " " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("bazu-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string P(const char* name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+TEST_F(CommandLineTest, GoodAndBadInvocations) {
+  const std::string prefs = " --prefs " + P("prefs.json");
+  const struct {
+    std::string args;
+    int exitCode;
+    const char* mustSay;
+  } cases[] = {
+      {"--headless --frames 600 --seed 1", 0, "600 frames"},
+      {"--headless --seconds 2", 0, "120 frames"},
+      {"--headless --scene 1 --frames 3", 0, "3 frames"},
+      {"--headless --frames 0", 0, "0 frames"},
+      {"--help", 0, "usage"},
+      {"--bogus", 2, "unknown option \"--bogus\""},
+      {"--headless --frames", 2, "--frames needs"},
+      {"--headless --frames ten", 2, "--frames needs"},
+      {"--headless --frames -5", 2, "--frames needs"},
+      {"--headless --seconds nan", 2, "--seconds needs"},
+      {"--headless --seed 99999999999", 2, "--seed needs"},
+      {"--headless --scene 42 --frames 1", 2, "no such scene"},
+      {"--headless --pref Broken --frames 1", 2, "--pref needs KEY=VALUE"},
+      {"--headless --pref =3 --frames 1", 2, "--pref needs KEY=VALUE"},
+      {"--headless --pref LookSens=fast --frames 1", 2, "is not a whole number"},
+      {"--headless --pref LookSens=1.x --frames 1", 2, "is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = RunGame(c.args + prefs);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(CommandLineTest, PrefValuesAreSetBeforeTheFirstFrameAndSavedAtExit) {
+  const RunResult r = RunGame("--headless --frames 1 --prefs " + P("p.json") +
+                              " --pref TutorialEnabled=1 --pref LookSens=1.25 --pref BestRunTime=-3");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  engine::PrefStore stored(P("p.json"));
+  EXPECT_EQ(stored.GetInt("TutorialEnabled"), 1);
+  EXPECT_FLOAT_EQ(stored.GetFloat("LookSens"), 1.25f);
+  EXPECT_EQ(stored.GetInt("BestRunTime"), -3);
+}
+
+TEST_F(CommandLineTest, TheReportHoldsTheSceneAndItsComponentsFields) {
+  const RunResult r = RunGame("--headless --scene 1 --seconds 5 --seed 1 --prefs " + P("p.json") + " --report " +
+                              P("report.json"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(P("report.json"));
+  const auto doc = nlohmann::json::parse(in);
+  EXPECT_EQ(doc["frame"], 300);
+  EXPECT_NEAR(doc["time"].get<double>(), 5.0, 1e-3);
+  EXPECT_EQ(doc["scene"]["number"], 1);
+  EXPECT_EQ(doc["scene"]["name"], "Level");
+  int walkers = 0;
+  for (const auto& o : doc["objects"]) {
+    EXPECT_TRUE(o.contains("tag"));
+    EXPECT_TRUE(o.contains("layer"));
+    EXPECT_EQ(o["position"].size(), 3u);
+    if (o["components"].contains("Walker")) {
+      ++walkers;
+      EXPECT_EQ(o["components"]["Walker"]["laps"], 1);  // one 4 s lap in 5 s
+      EXPECT_TRUE(o["active"].get<bool>());
+    }
+  }
+  EXPECT_EQ(walkers, 3);
+}
+
+TEST_F(CommandLineTest, ADamagedPrefFileIsSetAsideAndTheGameStillRuns) {
+  std::ofstream(P("p.json")) << "{\"version\": 1, \"ints\": {\"AllWons\": ";
+  const RunResult r = RunGame("--headless --frames 10 --prefs " + P("p.json") + " --pref AllWons=2");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("moved to"), std::string::npos) << r.output;
+  EXPECT_EQ(engine::PrefStore(P("p.json")).GetInt("AllWons"), 2);
+}
+
+TEST_F(CommandLineTest, AMissingAssetsFolderIsReportedAndTheGameGoesOn) {
+  const RunResult r = RunGame("--headless --frames 5 --assets " + P("nowhere") + " --prefs " + P("p.json"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("assets folder"), std::string::npos) << r.output;
+}
+
+}  // namespace
