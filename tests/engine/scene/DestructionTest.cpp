@@ -8,11 +8,17 @@ class Ticker : public Component {
   int ticks = 0;
   int updates = 0;
   int* destroyedCount = nullptr;
+  int* updateCount = nullptr;  // outlives the component
   Ref<SceneObject> alsoDestroy;  // destroyed from this one's OnDestroy
+  Ref<SceneObject> destroyOnUpdate;
   SequenceHandle Begin() { return StartSequence(Tick()); }
 
  protected:
-  void OnUpdate() override { ++updates; }
+  void OnUpdate() override {
+    ++updates;
+    if (updateCount) ++*updateCount;
+    if (destroyOnUpdate) GetWorld().Destroy(*destroyOnUpdate);
+  }
   void OnDestroy() override {
     if (destroyedCount) ++*destroyedCount;
     if (alsoDestroy) GetWorld().Destroy(*alsoDestroy);
@@ -104,12 +110,13 @@ TEST_F(DestructionTest, DestroyingFromOnDestroyAndDuringUpdatesIsSafe) {
   SceneObject& c = Make("C");
   SceneObject& d = Make("D");
   Ticker& tc = c.AddComponent<Ticker>();
-  Ticker& td = d.AddComponent<Ticker>();
+  int dUpdates = 0;
+  d.AddComponent<Ticker>().updateCount = &dUpdates;
   Step();
-  tc.alsoDestroy = Ref<SceneObject>(d);
-  W().Destroy(tc);
+  EXPECT_EQ(dUpdates, 1);
+  tc.destroyOnUpdate = Ref<SceneObject>(d);
   Step();
-  EXPECT_EQ(td.updates, 2);
+  EXPECT_EQ(dUpdates, 1);
   EXPECT_EQ(W().Objects().size(), 1u);
 }
 
