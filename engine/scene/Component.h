@@ -17,6 +17,8 @@
 // Within one phase components are called in the order they were created. A component marked
 // for destruction receives no further hooks but OnDisable and OnDestroy.
 // Deactivating an object stops the sequences of its components; disabling a component does not.
+// A per-frame hook that a class does not override is noticed on its first call and skipped from
+// then on, so an override must never call Component's own OnUpdate / OnLateUpdate / OnFixedUpdate.
 #include <cstddef>
 #include <functional>
 #include <string>
