@@ -204,7 +204,8 @@ void Animator::CollectEvents(const AnimationClip& clip, double from, double to, 
       continue;
     }
     // The event recurs at e.time + k * length; take every k in (from, to].
-    double k = includeStart ? 0.0 : std::max(0.0, std::floor((from - e.time) / length) + 1.0);
+    double k = includeStart ? 0.0 : std::max(0.0, std::floor((from - e.time) / length));
+    while (!includeStart && e.time + k * length <= from) k += 1.0;  // rounding must not call one twice
     for (int n = 0; n < kMaxEventLoopsPerFrame && e.time + k * length <= to; ++n, k += 1.0) pendingEvents_.push_back(&e);
   }
 }

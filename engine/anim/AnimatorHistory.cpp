@@ -18,6 +18,7 @@ void AnimatorHistory::Add(AnimatorRecordKind kind, std::string_view name, double
     }
   }
   if (ring_.size() < kCapacity) {
+    if (ring_.empty()) ring_.reserve(kCapacity);
     ring_.push_back({kind, std::string(name), value, frame});
   } else {
     // Assigning into the kept string reuses its buffer.
