@@ -4,30 +4,15 @@
 // The allocations of a steady-state frame are counted by replacing operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,11 +68,15 @@ void BM_WalkingAnimators(benchmark::State& state) {
     world.Frame(1.0f / 60.0f);
   };
   for (int i = 0; i < 600; ++i) play();  // every walker has started and stopped
-  const long long allocationsBefore = gAllocations.load();
-  for (auto _ : state) play();
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = gAllocations.load();
+    play();
+    allocations += gAllocations.load() - before;
+  }
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["allocs/frame"] =
-      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_WalkingAnimators)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
