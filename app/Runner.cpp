@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/platform/InputScript.h"
 #include "engine/platform/PlatformFactory.h"
 #include "engine/scene/ReportWriter.h"
 #include "engine/scene/World.h"
@@ -77,6 +78,8 @@ int Run(const Options& o, const char* argv0) {
     std::fprintf(stderr, "bazubazu: --scene %d: there is no such scene\n", startScene);
     return 2;
   }
+  // A bad input script is a bad option: its error names the line, and the exit code is 2.
+  if (!o.inputPath.empty() && !engine::InputScript().Load(o.inputPath)) return 2;
   if (!platform->Start(world)) return 1;
   world.LoadSceneNow(startScene);
 

@@ -1,15 +1,18 @@
 #include "engine/platform/HeadlessPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
 bool HeadlessPlatform::Start(World& world) {
   (void)world;
-  if (!options_.inputScriptPath.empty()) {
-    Log::Error("--input is not available yet in this build");
-    return false;
-  }
+  return options_.inputScriptPath.empty() || script_.Load(options_.inputScriptPath);
+}
+
+bool HeadlessPlatform::PumpEvents(World& world) {
+  (void)world;
+  script_.PushDue(Time::RealTime());
   return true;
 }
 

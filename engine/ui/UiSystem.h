@@ -1,0 +1,59 @@
+#pragma once
+// The interface's part of the frame. In the input phase it takes the device events of the
+// frame (from SDL, an --input script or a test), lets the desktop adapter turn keys, mouse and
+// gamepad into fingers, and sends every pointer event to the element it lands on. When the
+// renderer draws, it fills the 2D list. Made on first use: content never needs to add it.
+//
+// Content tells the adapter where the touch controls are: for each, a list of elements of
+// which the first one shown is pressed (the fixed stick, else the sticky area; a pause button
+// in the game, else the resume button in the pause panel).
+#include <vector>
+
+#include "engine/core/DrawList2D.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/DesktopInputAdapter.h"
+#include "engine/scene/WorldSystem.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+class World;
+
+class UiSystem : public WorldSystem {
+ public:
+  static UiSystem& Of(World& world);
+  UiSystem();
+
+  void OnInput(World& world) override;
+  void OnSceneUnloading(World& world) override;
+
+  void BindMoveStick(std::vector<Ref<UiRect>> elements);
+  void BindLookPad(std::vector<Ref<UiRect>> elements);
+  void BindButton(InputAction action, std::vector<Ref<UiRect>> elements);
+
+  // Fills `list` with this frame's interface (called through Overlay2D by the renderer;
+  // tests call it to see what would be drawn).
+  void BuildOverlay(DrawList2D& list);
+  // Records an immediate label for this frame (see UiImmediate).
+  void AddImmediateLabel(const Rect2D& pixels, std::string_view text, const TextStyle& style);
+
+  UiTree& Tree() { return tree_; }
+  PointerRouter& Pointers() { return router_; }
+  DesktopInputAdapter& Adapter() { return adapter_; }
+
+ private:
+  static DesktopInputAdapter::Locator FirstShown(std::vector<Ref<UiRect>> elements);
+
+  UiTree tree_;
+  PointerRouter router_;
+  DesktopInputAdapter adapter_;
+  UiPainter painter_;
+  std::vector<InputEvent> deviceEvents_;
+  std::vector<InputEvent> pointerEvents_;
+  std::vector<ImmediateLabel> immediate_;
+  size_t immediateCount_ = 0;
+};
+
+}  // namespace engine
