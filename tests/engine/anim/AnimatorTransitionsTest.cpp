@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 
 namespace engine::testing {
@@ -49,6 +50,34 @@ class AnimatorTransitions : public AnimatorFixture {
     return c;
   }
 };
+
+// Opens the door from OnUpdate on its second frame and notes, in OnLateUpdate, what the door shows.
+class DoorUser : public Component {
+ public:
+  Ref<Animator> door;
+  std::vector<std::string> seenInLateUpdate;
+
+ protected:
+  void OnUpdate() override {
+    if (++updates_ == 2) door->SetTrigger("Open");
+  }
+  void OnLateUpdate() override { seenInLateUpdate.push_back(door->CurrentStateName()); }
+
+ private:
+  int updates_ = 0;
+};
+
+TEST_F(AnimatorTransitions, ATriggerFiredInAnUpdateActsBeforeTheLateUpdatesOfThatFrame) {
+  EXPECT_EQ(W().GetSystem<AnimatorSystem>(), nullptr) << "no animator, no system";
+  SceneObject& object = Make("TruckDoor");
+  Animator& door = Animate(object, Door());
+  DoorUser& user = Make("Player").AddComponent<DoorUser>();
+  user.door = &door;
+  ASSERT_NE(W().GetSystem<AnimatorSystem>(), nullptr) << "the first animator brings its system";
+  Step(3);
+  EXPECT_EQ(user.seenInLateUpdate, (std::vector<std::string>{"Closed", "Open", "Open"}));
+  EXPECT_EQ(W().GetSystem<AnimatorSystem>()->Count(), 1u);
+}
 
 struct Beat {
   std::function<void(Animator&)> act;
