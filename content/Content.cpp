@@ -1,12 +1,16 @@
 #include "content/Content.h"
 
+#include "content/scenes/LookScene.h"
 #include "content/scenes/PlaceholderScenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 
 namespace content {
 
-void RegisterContent() { RegisterPlaceholderScenes(); }
+void RegisterContent() {
+  RegisterPlaceholderScenes();
+  RegisterLookScene();
+}
 
 void InstallSystems(engine::World& world, engine::Platform& platform) {
   (void)world;

@@ -1,14 +1,14 @@
 #include "engine/platform/PlatformFactory.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
 
 namespace engine {
 
 std::unique_ptr<Platform> CreatePlatform(const PlatformOptions& options) {
   if (options.headless) return std::make_unique<HeadlessPlatform>(options);
-  Log::Error("this build has no window yet: run with --headless");
-  return nullptr;
+  // Whether a window can open is only known when Start() tries; it reports the failure then.
+  return std::make_unique<SdlPlatform>(options);
 }
 
 }  // namespace engine

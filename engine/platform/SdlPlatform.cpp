@@ -1,0 +1,301 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+namespace {
+
+void* LoadGl(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+constexpr const char* kNoWindowHint = "run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display";
+
+// Tries one GL flavour; the window is made again for each try (its pixel format depends on it).
+bool TryContext(bool gles, int width, int height, SDL_Window*& window, SDL_GLContext& context) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  window = SDL_CreateWindow("Bazu Bazu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return false;
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(PlatformOptions options) : options_(std::move(options)) {}
+
+SdlPlatform::~SdlPlatform() { Close(); }
+
+bool SdlPlatform::Start(World& world) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Error(Str("cannot open a window (", SDL_GetError(), "): ", kNoWindowHint));
+    return false;
+  }
+  sdlStarted_ = true;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  const int w = std::max(1, options_.windowWidth), h = std::max(1, options_.windowHeight);
+  if (TryContext(false, w, h, window, context)) {
+    gles_ = false;
+  } else if (TryContext(true, w, h, window, context)) {
+    gles_ = true;
+  } else {
+    Log::Error(Str("cannot open a window with OpenGL 3.3 or OpenGL ES 3.0 (", SDL_GetError(), "): ", kNoWindowHint));
+    Close();
+    return false;
+  }
+  window_ = window;
+  context_ = context;
+  SDL_GL_MakeCurrent(window_, context_);
+
+  Renderer* renderer = Renderer::Of(world);
+  if (!renderer) renderer = &world.AddSystem<Renderer>();
+  renderer_ = Ref<Renderer>(renderer);
+  if (!renderer_->Init(&LoadGl, gles_)) {
+    Close();
+    return false;
+  }
+  UpdateDrawableSize();
+  ApplyFramePacing();
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+  lastFrame_ = std::chrono::steady_clock::now();
+  nextFrameDue_ = lastFrame_;
+  return true;
+}
+
+void SdlPlatform::UpdateDrawableSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  minimised_ = (flags & SDL_WINDOW_MINIMIZED) != 0;
+  SDL_DisplayMode mode;
+  float refresh = 60.0f;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    refresh = static_cast<float>(mode.refresh_rate);
+  float dpi = 96.0f;
+  if (display >= 0) SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr);
+  Screen::Set(w, h, refresh, dpi);
+  if (renderer_) {
+    renderer_->SetDrawableSize(w, h);
+    renderer_->SetMinimised(minimised_);
+  }
+}
+
+void SdlPlatform::OpenController(int index) {
+  if (SDL_IsGameController(index) && SDL_GameControllerOpen(index))
+    Log::Info(Str("game controller: ", SDL_GameControllerNameForIndex(index)));
+}
+
+bool SdlPlatform::PumpEvents(World& world) {
+  bool keepRunning = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) keepRunning = false;
+    HandleEvent(world, e);
+  }
+  return keepRunning;
+}
+
+void SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
+  InputEvent ev;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  switch (e.type) {
+    case SDL_QUIT:
+      ev.type = InputEventType::Quit;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) return;
+      // Alt+Enter and F11 are the window's own: fullscreen on and off.
+      if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F11 ||
+                                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+        Screen::SetFullscreen(!Screen::Fullscreen());
+        return;
+      }
+      ev.type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+      ev.name = SDL_GetKeyName(e.key.keysym.sym);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
+      ev.type = InputEventType::MouseMove;
+      ev.delta = {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
+      ev.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      InputQueue::Push(ev);
+      ev.type = InputEventType::MousePosition;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
+      ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseButtonDown : InputEventType::MouseButtonUp;
+      ev.button = e.button.button;
+      ev.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      ev.type = e.type == SDL_FINGERDOWN ? InputEventType::FingerDown
+                : e.type == SDL_FINGERUP ? InputEventType::FingerUp
+                                         : InputEventType::FingerMove;
+      ev.position = {e.tfinger.x * w, e.tfinger.y * h};
+      ev.delta = {e.tfinger.dx * w, e.tfinger.dy * h};
+      ev.finger = static_cast<int>(e.tfinger.fingerId);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERAXISMOTION: {
+      ev.type = InputEventType::PadAxis;
+      const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      ev.name = name ? name : "";
+      ev.value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::PadButtonDown : InputEventType::PadButtonUp;
+      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      ev.name = name ? name : "";
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+          const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          ev.type = focused ? InputEventType::FocusGained : InputEventType::FocusLost;
+          InputQueue::Push(ev);
+          world.DispatchFocus(focused);
+          return;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          UpdateDrawableSize();
+          ev.type = InputEventType::Resized;
+          ev.position = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+          break;
+        default:
+          return;
+      }
+      break;
+    default:
+      return;
+  }
+  InputQueue::Push(std::move(ev));
+}
+
+float SdlPlatform::FrameSeconds() {
+  const auto now = std::chrono::steady_clock::now();
+  const float dt = firstFrame_ ? 1.0f / 60.0f : std::chrono::duration<float>(now - lastFrame_).count();
+  firstFrame_ = false;
+  lastFrame_ = now;
+  return dt;
+}
+
+void SdlPlatform::ApplyFramePacing() {
+  const int vsync = FramePacing::VSync() ? 1 : 0;
+  if (vsync != appliedVsync_) {
+    // Some drivers (Xvfb, offscreen) refuse a swap interval: the frame-rate cap below then paces alone.
+    swapIntervalWorks_ = SDL_GL_SetSwapInterval(vsync) == 0;
+    appliedVsync_ = vsync;
+  }
+}
+
+void SdlPlatform::ApplyFullscreen() {
+  if (Screen::Fullscreen() == fullscreen_) return;
+  fullscreen_ = Screen::Fullscreen();
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(Str("cannot switch fullscreen: ", SDL_GetError()));
+  UpdateDrawableSize();
+}
+
+void SdlPlatform::EndFrame(World& world) {
+  (void)world;
+  if (!window_) return;
+  if (renderer_ && renderer_->CanDraw()) SDL_GL_SwapWindow(window_);
+  ApplyFramePacing();
+  ApplyFullscreen();
+  // A target frame rate caps the loop unless vertical sync already holds it to the display.
+  const int fps = FramePacing::TargetFrameRate();
+  const bool vsyncPaces = FramePacing::VSync() && swapIntervalWorks_ && !minimised_ && appliedVsync_ == 1;
+  const auto now = std::chrono::steady_clock::now();
+  if (fps > 0 && !vsyncPaces) {
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    if (fps != appliedTargetFps_ || nextFrameDue_ + period < now) nextFrameDue_ = now;
+    nextFrameDue_ += period;
+    appliedTargetFps_ = fps;
+    std::this_thread::sleep_until(nextFrameDue_);
+  } else if (minimised_) {
+    // Nothing is drawn and nothing paces: do not spin a core.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+bool SdlPlatform::WriteScreenshot(World& world, const std::string& path) {
+  if (!renderer_ || !renderer_->DrawFrame(world)) {
+    Log::Error(Str("--screenshot ", path, ": the window has nothing to draw into (minimised or 0 x 0)"));
+    return false;
+  }
+  const Picture p = renderer_->ReadPixels();
+  if (!stbi_write_png(path.c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4)) {
+    Log::Error(Str("--screenshot: cannot write ", path));
+    return false;
+  }
+  Log::Info(Str("screenshot written to ", path, " (", p.width, " x ", p.height, ")"));
+  return true;
+}
+
+bool SdlPlatform::Finish(World& world) {
+  bool ok = true;
+  // The last frame is drawn once more into the back buffer (the world has not moved since) and read
+  // before any swap, as GL leaves the back buffer undefined after one.
+  if (!options_.screenshotPath.empty()) ok = WriteScreenshot(world, options_.screenshotPath);
+  Close();
+  return ok;
+}
+
+void SdlPlatform::Close() {
+  if (renderer_) renderer_->Shutdown();
+  renderer_.Reset();
+  gl::Unload();
+  if (context_) SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlStarted_) SDL_Quit();
+  sdlStarted_ = false;
+}
+
+}  // namespace engine

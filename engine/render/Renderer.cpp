@@ -1,0 +1,406 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_access.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Batch2D.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuTextureCache.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBatch.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenTransition.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TerrainRenderer.h"
+
+namespace engine {
+namespace {
+
+enum Pass { kOpaque = 0, kOutline = 1, kTransparent = 2 };
+
+int PassOf(const Material& m) { return m.outline ? kOutline : (m.transparent ? kTransparent : kOpaque); }
+
+// Red that thickens towards the screen's edges, for the hurt overlay.
+Picture BloodPicture() {
+  Picture p;
+  p.width = p.height = 64;
+  p.rgba.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
+      const float d = std::sqrt(dx * dx + dy * dy) / 1.4142f;
+      const float a = std::clamp((d - 0.35f) / 0.65f, 0.0f, 1.0f);
+      uint8_t* px = &p.rgba[static_cast<size_t>((y * 64 + x) * 4)];
+      px[0] = 150;
+      px[1] = 8;
+      px[2] = 8;
+      px[3] = static_cast<uint8_t>(std::pow(a, 1.5f) * 235.0f);
+    }
+  return p;
+}
+
+}  // namespace
+
+Renderer::Renderer()
+    : scene_(std::make_unique<ShaderProgram>()),
+      sky_(std::make_unique<ShaderProgram>()),
+      meshes_(std::make_unique<GpuMeshCache>()),
+      textures_(std::make_unique<GpuTextureCache>()),
+      batch_(std::make_unique<Batch2D>()),
+      particles_(std::make_unique<ParticleBatch>()) {}
+
+Renderer::~Renderer() {
+  Shutdown();
+  Overlay2D::SetProjector(nullptr);
+}
+
+bool Renderer::Init(ProcLoader loader, bool gles) {
+  gles_ = gles;
+  if (!gl::Load(loader)) return false;
+  if (!scene_->Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, gles) ||
+      !sky_->Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) || !batch_->Init(gles) ||
+      !particles_->Init(gles)) {
+    return false;
+  }
+  gl::GenBuffers(1, &instanceBuffer_);
+  gl::GenVertexArrays(1, &emptyVao_);
+  bloodTexture_ = TextureStore2D::Add(BloodPicture());
+  Overlay2D::SetProjector([this](const Vec3& world) -> std::optional<Vec3> {
+    const Camera* cam = projectorCamera_.Get();
+    return cam ? cam->WorldToScreenPoint(world) : std::nullopt;
+  });
+  ready_ = true;
+  Log::Info(Str("renderer: ", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), " on ",
+                reinterpret_cast<const char*>(gl::GetString(GL_RENDERER))));
+  return true;
+}
+
+void Renderer::Shutdown() {
+  if (gl::Loaded()) {
+    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+    if (colourTexture_) gl::DeleteTextures(1, &colourTexture_);
+    if (depthBuffer_) gl::DeleteRenderbuffers(1, &depthBuffer_);
+    if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
+    if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
+  }
+  fbo_ = colourTexture_ = depthBuffer_ = instanceBuffer_ = emptyVao_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+  scene_->Release();
+  sky_->Release();
+  meshes_->Release();
+  textures_->Release();
+  batch_->Release();
+  particles_->Release();
+  ready_ = false;
+}
+
+void Renderer::SetDrawableSize(int width, int height) {
+  drawWidth_ = std::max(0, width);
+  drawHeight_ = std::max(0, height);
+}
+
+void Renderer::OnDraw(World& world) { DrawFrame(world); }
+
+size_t Renderer::TakePartialUploadVertexCount() { return meshes_->TakePartialUploadVertexCount(); }
+
+void Renderer::EnsureTarget(int width, int height) {
+  if (fbo_ && width == targetWidth_ && height == targetHeight_) return;
+  if (!fbo_) {
+    gl::GenFramebuffers(1, &fbo_);
+    gl::GenTextures(1, &colourTexture_);
+    gl::GenRenderbuffers(1, &depthBuffer_);
+  }
+  gl::BindTexture(GL_TEXTURE_2D, colourTexture_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error(Str("the ", width, " x ", height, " scene target is incomplete; the picture may be missing"));
+  targetWidth_ = width;
+  targetHeight_ = height;
+}
+
+bool Renderer::DrawFrame(World& world) {
+  stats_ = Stats{};
+  if (!CanDraw()) return false;
+  ++frame_;
+  const RenderSettings& rs = RenderSettings::Current();
+  Camera* cam = Camera::Main(world);
+  projectorCamera_ = cam;
+
+  const int ih = rs.internalHeight > 0 ? std::min(rs.internalHeight, drawHeight_) : drawHeight_;
+  const int iw = std::max(1, static_cast<int>(std::lround(static_cast<double>(ih) * drawWidth_ / drawHeight_)));
+  EnsureTarget(iw, ih);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::Viewport(0, 0, iw, ih);
+  gl::ClearColor(rs.fogColour.x, rs.fogColour.y, rs.fogColour.z, 1.0f);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (cam) DrawScene(world, *cam);
+
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl::BlitFramebuffer(0, 0, iw, ih, 0, 0, drawWidth_, drawHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  ++stats_.drawCalls;
+  gl::Viewport(0, 0, drawWidth_, drawHeight_);
+
+  BuildEffects(world);
+  stats_.drawCalls += batch_->Draw(effectsList_, drawWidth_, drawHeight_, *textures_);
+  world.DispatchDrawOverlay();
+  uiList_.Clear();
+  Overlay2D::Build(world, uiList_);
+  stats_.drawCalls += batch_->Draw(uiList_, drawWidth_, drawHeight_, *textures_);
+  if (frame_ % 120 == 0) meshes_->Prune();
+  return true;
+}
+
+void Renderer::DrawScene(World& world, const Camera& camera) {
+  const RenderSettings& rs = RenderSettings::Current();
+  const Mat4 viewToWorld = camera.ViewToWorld();
+  const Mat4 viewProj =
+      camera.ProjectionMatrix(static_cast<float>(drawWidth_) / static_cast<float>(drawHeight_)) * glm::inverse(viewToWorld);
+  const Vec3 eye(viewToWorld[3]);
+
+  scene_->Use();
+  SetLights(world, eye);
+  gl::UniformMatrix4fv(scene_->Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  gl::Uniform3f(scene_->Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+  gl::Uniform3f(scene_->Uniform("uAmbient"), rs.ambientColour.x, rs.ambientColour.y, rs.ambientColour.z);
+  gl::Uniform3f(scene_->Uniform("uFogColour"), rs.fogColour.x, rs.fogColour.y, rs.fogColour.z);
+  gl::Uniform1f(scene_->Uniform("uFogDensity"), rs.fog ? rs.fogDensity : 0.0f);
+  gl::Uniform1i(scene_->Uniform("uTexture"), 0);
+
+  // The sky behind everything: no depth, so the scene simply covers it.
+  sky_->Use();
+  const Mat4 inv = glm::inverse(viewProj);
+  gl::UniformMatrix4fv(sky_->Uniform("uInverseViewProj"), 1, GL_FALSE, &inv[0][0]);
+  gl::Uniform3f(sky_->Uniform("uSkyTop"), rs.skyTopColour.x, rs.skyTopColour.y, rs.skyTopColour.z);
+  gl::Uniform3f(sky_->Uniform("uFogColour"), rs.fogColour.x, rs.fogColour.y, rs.fogColour.z);
+  Vec3 moon(0, -1, 0);
+  for (const Light* l : world.FindObjectsOfType<Light>())
+    if (l->Enabled() && l->type == Light::Type::Directional) {
+      moon = -l->GetTransform().Forward();
+      break;
+    }
+  gl::Uniform3f(sky_->Uniform("uMoonDirection"), moon.x, moon.y, moon.z);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+
+  CollectDraws(world, viewProj);
+  instanceData_.clear();
+  for (Bucket& b : buckets_) {
+    b.firstInstance = instanceData_.size();
+    instanceData_.insert(instanceData_.end(), b.matrices.begin(), b.matrices.end());
+  }
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Mat4)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+
+  scene_->Use();
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::FrontFace(GL_CW);  // left-handed, y up: front faces wind clockwise on screen
+  gl::ActiveTexture(GL_TEXTURE0);
+  DrawBuckets(kOpaque);
+  DrawBuckets(kOutline);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  DrawBuckets(kTransparent);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+  gl::BindVertexArray(0);
+
+  int particles = 0;
+  const int calls = particles_->Draw(world, viewProj, viewToWorld, rs, particles);
+  stats_.drawCalls += calls;
+  stats_.sceneDrawCalls += calls;
+  stats_.particles = particles;
+  gl::Disable(GL_DEPTH_TEST);
+}
+
+void Renderer::SetLights(World& world, const Vec3& eye) {
+  Vec3 sunDir(0, -1, 0), sunColour(0);
+  struct Candidate {
+    const Light* light;
+    float score;
+  };
+  std::vector<Candidate> near;
+  for (const Light* l : world.FindObjectsOfType<Light>()) {
+    if (!l->Enabled() || l->intensity <= 0) continue;
+    if (l->type == Light::Type::Directional) {
+      if (sunColour == Vec3(0)) {
+        sunDir = l->GetTransform().Forward();
+        sunColour = l->colour * l->intensity;
+      }
+      continue;
+    }
+    // Lights whose reach ends far from the eye matter least.
+    near.push_back({l, glm::distance(l->GetTransform().Position(), eye) - l->range});
+  }
+  std::sort(near.begin(), near.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+  const int count = std::min<int>(static_cast<int>(near.size()), shaders::kMaxLights);
+  Vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], dir[shaders::kMaxLights];
+  float inner[shaders::kMaxLights];
+  for (int i = 0; i < count; ++i) {
+    const Light& l = *near[static_cast<size_t>(i)].light;
+    const Transform& t = l.GetTransform();
+    const bool spot = l.type == Light::Type::Spot;
+    const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::kDegToRad;
+    pos[i] = Vec4(t.Position(), std::max(l.range, 0.01f));
+    col[i] = Vec4(l.colour * l.intensity, spot ? 1.0f : 0.0f);
+    dir[i] = Vec4(t.Forward(), std::cos(half));
+    inner[i] = std::cos(half * (1.0f - std::clamp(l.spotSoftness, 0.0f, 1.0f)));
+  }
+  gl::Uniform3f(scene_->Uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
+  gl::Uniform3f(scene_->Uniform("uSunColour"), sunColour.x, sunColour.y, sunColour.z);
+  gl::Uniform1i(scene_->Uniform("uLightCount"), count);
+  if (count > 0) {
+    gl::Uniform4fv(scene_->Uniform("uLightPosition"), count, &pos[0][0]);
+    gl::Uniform4fv(scene_->Uniform("uLightColour"), count, &col[0][0]);
+    gl::Uniform4fv(scene_->Uniform("uLightDirection"), count, &dir[0][0]);
+    gl::Uniform1fv(scene_->Uniform("uLightInner"), count, inner);
+  }
+  stats_.lights = count + (sunColour == Vec3(0) ? 0 : 1);
+}
+
+void Renderer::Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model) {
+  const Key key{mesh->Id(), material.get()};
+  auto it = bucketIndex_.find(key);
+  if (it == bucketIndex_.end()) {
+    it = bucketIndex_.emplace(key, buckets_.size()).first;
+    buckets_.push_back({mesh, material, {}, 0});
+  }
+  buckets_[it->second].matrices.push_back(model);
+}
+
+void Renderer::CollectDraws(World& world, const Mat4& vp) {
+  // Buckets are kept from frame to frame (their vectors keep their memory) and refilled.
+  for (Bucket& b : buckets_) b.matrices.clear();
+  for (int i = 0; i < 3; ++i) {
+    frustum_[2 * i] = glm::row(vp, 3) + glm::row(vp, i);
+    frustum_[2 * i + 1] = glm::row(vp, 3) - glm::row(vp, i);
+  }
+  for (Vec4& p : frustum_) p /= glm::length(Vec3(p));
+  auto visible = [this](const Vec3& centre, float radius) {
+    for (const Vec4& p : frustum_)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  };
+  for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->Enabled() || !r->mesh || r->mesh->indices.empty()) continue;
+    const Mat4 model = r->GetTransform().LocalToWorld();
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (!visible(Vec3(model * Vec4(r->mesh->BoundsCentre(), 1)), r->mesh->BoundsRadius() * scale)) continue;
+    for (const MaterialPtr& m : r->materials)
+      if (m && m->visible) Add(r->mesh, m, model);
+  }
+  for (TerrainRenderer* t : world.FindObjectsOfType<TerrainRenderer>()) {
+    if (!t->Enabled() || !t->SharedMesh()) continue;
+    Add(t->SharedMesh(), t->material, t->GetTransform().LocalToWorld());
+    for (int p = 0; p < static_cast<int>(t->treePrototypes.size()); ++p) {
+      const auto& proto = t->treePrototypes[static_cast<size_t>(p)];
+      if (!proto.mesh || !proto.material) continue;
+      const float radius = proto.mesh->BoundsRadius();
+      for (const Mat4& m : t->TreeMatrices(p))
+        if (visible(Vec3(m * Vec4(proto.mesh->BoundsCentre(), 1)), radius * glm::length(Vec3(m[1])) + radius))
+          Add(proto.mesh, proto.material, m);
+    }
+  }
+  // Forget buckets that went unused for a while, so destroyed meshes and materials are let go.
+  if (frame_ % 120 == 0) {
+    std::erase_if(buckets_, [](const Bucket& b) { return b.matrices.empty(); });
+    bucketIndex_.clear();
+    for (size_t i = 0; i < buckets_.size(); ++i) bucketIndex_[{buckets_[i].mesh->Id(), buckets_[i].material.get()}] = i;
+  }
+}
+
+void Renderer::DrawBuckets(int pass) {
+  for (Bucket& b : buckets_) {
+    if (b.matrices.empty() || PassOf(*b.material) != pass) continue;
+    const Material& m = *b.material;
+    GpuMeshCache::Entry& e = meshes_->Get(b.mesh, frame_);
+    gl::BindVertexArray(e.vao);
+    GpuMeshCache::BindInstances(instanceBuffer_, b.firstInstance * sizeof(Mat4));
+    if (pass == kOutline) {
+      gl::Enable(GL_CULL_FACE);
+      gl::CullFace(GL_FRONT);  // the enlarged hull's far side shows around the object
+    } else if (m.doubleSided) {
+      gl::Disable(GL_CULL_FACE);
+    } else {
+      gl::Enable(GL_CULL_FACE);
+      gl::CullFace(GL_BACK);
+    }
+    const bool textured = !m.texture.empty();
+    if (textured) gl::BindTexture(GL_TEXTURE_2D, textures_->ForPicture(m.texture));
+    const int flags = (m.useVertexColour && !m.outline ? 1 : 0) | (textured ? 2 : 0) | (m.unlit || m.outline ? 4 : 0);
+    gl::Uniform4f(scene_->Uniform("uColour"), m.colour.x, m.colour.y, m.colour.z, m.colour.w);
+    gl::Uniform3f(scene_->Uniform("uEmissive"), m.emissive.x, m.emissive.y, m.emissive.z);
+    gl::Uniform1i(scene_->Uniform("uFlags"), flags);
+    gl::Uniform1f(scene_->Uniform("uOutlineWidth"), pass == kOutline ? m.outlineWidth : 0.0f);
+    if (pass == kOutline) {
+      const Vec3 c = b.mesh->BoundsCentre();
+      gl::Uniform3f(scene_->Uniform("uOutlineCentre"), c.x, c.y, c.z);
+    }
+    gl::DrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.matrices.size()));
+    ++stats_.drawCalls;
+    ++stats_.sceneDrawCalls;
+    stats_.instances += static_cast<int>(b.matrices.size());
+    stats_.triangles += static_cast<long long>(e.indexCount / 3) * static_cast<long long>(b.matrices.size());
+  }
+  gl::CullFace(GL_BACK);
+}
+
+void Renderer::BuildEffects(World& world) {
+  effectsList_.Clear();
+  const Vec2 size(static_cast<float>(drawWidth_), static_cast<float>(drawHeight_));
+  const float blood = std::clamp(RenderSettings::Current().bloodIntensity, 0.0f, 1.0f);
+  if (blood > 0) effectsList_.AddQuad({0, 0}, size, {0, 0}, {1, 1}, Vec4(1, 1, 1, blood), bloodTexture_);
+  float cover = 0.0f;
+  Vec3 colour(0);
+  for (const ScreenTransition* t : world.FindObjectsOfType<ScreenTransition>())
+    if (t->Enabled() && t->Coverage() > cover) {
+      cover = t->Coverage();
+      colour = t->colour;
+    }
+  if (cover > 0) effectsList_.AddQuad({0, 0}, size, {0, 0}, {1, 1}, Vec4(colour, std::min(cover, 1.0f)));
+}
+
+Picture Renderer::ReadPixels() const {
+  Picture p;
+  if (!ready_ || drawWidth_ <= 0 || drawHeight_ <= 0) return p;
+  p.width = drawWidth_;
+  p.height = drawHeight_;
+  p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+  std::vector<uint8_t> raw(p.rgba.size());
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  const size_t row = static_cast<size_t>(p.width) * 4;
+  for (int y = 0; y < p.height; ++y)
+    std::copy_n(&raw[static_cast<size_t>(p.height - 1 - y) * row], row, &p.rgba[static_cast<size_t>(y) * row]);
+  for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;  // the window is opaque
+  return p;
+}
+
+void Renderer::WaitForGpu() const {
+  if (ready_) gl::Finish();
+}
+
+}  // namespace engine

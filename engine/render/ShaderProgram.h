@@ -1,0 +1,33 @@
+#pragma once
+// A linked GL program. The same sources serve GL 3.3 core and GLES 3.0: only the first lines
+// (version and precision) differ. A compile or link failure logs the driver's message.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class ShaderProgram {
+ public:
+  ShaderProgram() = default;
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  // Compiles and links; false (with an error line naming the shader and the driver's log) on failure.
+  bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, bool gles);
+  void Release();
+  void Use() const;
+  // -1 when the program has no such uniform (the driver dropped an unused one).
+  int Uniform(const char* name) const;
+  uint32_t Id() const { return program_; }
+  const std::string& LastError() const { return error_; }
+
+  static std::string Header(bool gles);
+
+ private:
+  uint32_t program_ = 0;
+  std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/TerrainRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Terrain.h"
+
+namespace engine {
+
+Terrain* TerrainRenderer::GetTerrain() const { return terrain_.Get(); }
+
+void TerrainRenderer::OnCreate() {
+  Terrain* t = Object().GetComponent<Terrain>();
+  if (!t) {
+    Log::Warning(Str("TerrainRenderer on '", Object().Name(), "' has no Terrain on its object: nothing is drawn"));
+    return;
+  }
+  terrain_ = t;
+  if (!material) {
+    material = std::make_shared<Material>();
+    material->useVertexColour = true;
+  }
+  Build();
+  t->Data().heightsChanged.Add(*this, [this](const TerrainBlock& b) { OnHeightsChanged(b); });
+}
+
+void TerrainRenderer::Build() {
+  const TerrainData& d = terrain_->Data();
+  const int n = d.Resolution();
+  mesh_ = std::make_shared<Mesh>();
+  mesh_->vertices.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
+  const Vec2 sp = d.SampleSpacing();
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      MeshVertex& v = mesh_->vertices[static_cast<size_t>(z * n + x)];
+      v.uv = {static_cast<float>(x) * sp.x, static_cast<float>(z) * sp.y};  // metres: textures tile
+      UpdateVertex(x, z);
+    }
+  mesh_->indices.reserve(static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 6);
+  const uint32_t row = static_cast<uint32_t>(n);
+  for (uint32_t z = 0; z + 1 < row; ++z)
+    for (uint32_t x = 0; x + 1 < row; ++x) {
+      const uint32_t a = z * row + x;
+      for (uint32_t i : {a, a + row, a + row + 1, a, a + row + 1, a + 1}) mesh_->indices.push_back(i);
+    }
+  mesh_->MarkChanged();
+  treesDirty_ = true;
+}
+
+void TerrainRenderer::UpdateVertex(int x, int z) {
+  const TerrainData& d = terrain_->Data();
+  const int n = d.Resolution();
+  const Vec2 sp = d.SampleSpacing();
+  const float sy = d.Size().y;
+  MeshVertex& v = mesh_->vertices[static_cast<size_t>(z * n + x)];
+  const float h = d.HeightAt(x, z);
+  v.position = {static_cast<float>(x) * sp.x, h * sy, static_cast<float>(z) * sp.y};
+  // Central differences over the neighbours (one-sided at the edges, through clamped indices).
+  const float dx = (d.HeightAt(x + 1, z) - d.HeightAt(x - 1, z)) * sy / (sp.x * static_cast<float>(std::min(x + 1, n - 1) - std::max(x - 1, 0)));
+  const float dz = (d.HeightAt(x, z + 1) - d.HeightAt(x, z - 1)) * sy / (sp.y * static_cast<float>(std::min(z + 1, n - 1) - std::max(z - 1, 0)));
+  v.normal = glm::normalize(Vec3(-dx, 1.0f, -dz));
+  const float steep = std::clamp((1.0f - v.normal.y - slopeStart) / std::max(slopeFull - slopeStart, 1e-4f), 0.0f, 1.0f);
+  v.colour = glm::mix(glm::mix(lowColour, highColour, h), slopeColour, steep);
+}
+
+void TerrainRenderer::OnHeightsChanged(const TerrainBlock& b) {
+  if (!mesh_ || !terrain_) return;
+  const int n = terrain_->Data().Resolution();
+  if (static_cast<size_t>(n) * static_cast<size_t>(n) != mesh_->vertices.size()) {
+    Build();  // the grid was replaced wholesale
+    lastUpdated_ = static_cast<int>(mesh_->vertices.size());
+    return;
+  }
+  // One sample more on each side: their normals read the edited heights.
+  const int x0 = std::max(0, b.x - 1), x1 = std::min(n - 1, b.x + b.width);
+  const int z0 = std::max(0, b.z - 1), z1 = std::min(n - 1, b.z + b.height);
+  lastUpdated_ = 0;
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) UpdateVertex(x, z);
+    lastUpdated_ += x1 - x0 + 1;
+    mesh_->MarkVerticesChanged({static_cast<uint32_t>(z * n + x0), static_cast<uint32_t>(x1 - x0 + 1)});
+  }
+  treesDirty_ = true;
+}
+
+const std::vector<Mat4>& TerrainRenderer::TreeMatrices(int prototype) {
+  static const std::vector<Mat4> kNone;
+  Terrain* t = terrain_.Get();
+  if (!t || prototype < 0 || prototype >= static_cast<int>(treePrototypes.size())) return kNone;
+  const TerrainData& d = t->Data();
+  if (treesDirty_ || treeCount_ != d.Trees().size() || treeMatrices_.size() != treePrototypes.size()) {
+    treeMatrices_.assign(treePrototypes.size(), {});
+    const Mat4 base = GetTransform().LocalToWorld();
+    const Vec3 size = d.Size();
+    for (const TreeInstance& tree : d.Trees()) {
+      if (tree.prototype < 0 || tree.prototype >= static_cast<int>(treePrototypes.size())) continue;
+      const float lx = tree.position.x * size.x, lz = tree.position.z * size.z;
+      const Vec3 local(lx, d.InterpolatedHeight(lx, lz), lz);
+      Mat4 m = glm::translate(base, local);
+      m = glm::rotate(m, tree.rotationDegrees * math::kDegToRad, math::kUp);
+      m = glm::scale(m, Vec3(tree.widthScale, tree.heightScale, tree.widthScale));
+      treeMatrices_[static_cast<size_t>(tree.prototype)].push_back(m);
+    }
+    treeCount_ = d.Trees().size();
+    treesDirty_ = false;
+  }
+  return treeMatrices_[static_cast<size_t>(prototype)];
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Draws the Terrain on the same object: a grid mesh coloured by height and slope, and the
+// terrain's tree instances drawn instanced from their prototypes. An edit of the heights
+// (digging) recomputes only the edited block's vertices and the ring around it whose normals
+// see the change, and the renderer uploads only those.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Terrain;
+struct TerrainBlock;
+
+class TerrainRenderer : public Component {
+ public:
+  struct TreePrototype {
+    MeshPtr mesh;
+    MaterialPtr material;
+  };
+
+  Vec4 lowColour{0.16f, 0.22f, 0.10f, 1.0f};    // grass in the hollows
+  Vec4 highColour{0.30f, 0.32f, 0.18f, 1.0f};   // dry grass on the tops
+  Vec4 slopeColour{0.30f, 0.21f, 0.13f, 1.0f};  // bare earth on steep sides and dug pits
+  float slopeStart = 0.25f;  // 1 - normal.y where earth starts to show
+  float slopeFull = 0.55f;   // ... and where it is all earth
+  MaterialPtr material;      // a vertex-coloured material when unset
+  std::vector<TreePrototype> treePrototypes;
+
+  const Mesh* GetMesh() const { return mesh_.get(); }
+  const MeshPtr& SharedMesh() const { return mesh_; }
+  // World placement of every tree of a prototype (recomputed when the trees or the ground change).
+  const std::vector<Mat4>& TreeMatrices(int prototype);
+  // Vertices recomputed by the last height edit.
+  int LastUpdatedVertexCount() const { return lastUpdated_; }
+  Terrain* GetTerrain() const;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void Build();
+  void UpdateVertex(int x, int z);
+  void OnHeightsChanged(const TerrainBlock& block);
+
+  Ref<Terrain> terrain_;
+  MeshPtr mesh_;
+  std::vector<std::vector<Mat4>> treeMatrices_;
+  size_t treeCount_ = 0;
+  bool treesDirty_ = true;
+  int lastUpdated_ = 0;
+};
+
+}  // namespace engine
