@@ -234,22 +234,28 @@ void World::DispatchFocus(bool focused) {
 
 // ---------------------------------------------------------------- the frame
 
+// By index: a system may be created lazily by the code another system calls.
+template <typename Fn>
+void World::ForEachSystem(Fn&& fn) {
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
+}
+
 void World::Frame(float unscaledSeconds) {
   const int steps = Time::BeginFrame(unscaledSeconds);
-  for (auto& s : systems_) s.system->OnInput(*this);
+  ForEachSystem([&](WorldSystem& s) { s.OnInput(*this); });
   for (int i = 0; i < steps; ++i) {
     Time::SetInFixedStep(true);
     RunPhase(Component::kSkipFixedUpdate);
-    for (auto& s : systems_) s.system->OnFixedStep(*this, Time::FixedDeltaTime());
+    ForEachSystem([&](WorldSystem& s) { s.OnFixedStep(*this, Time::FixedDeltaTime()); });
     Time::SetInFixedStep(false);
   }
   RunStarts();
   RunPhase(Component::kSkipUpdate);
   scheduler_.ResumeAll();
-  for (auto& s : systems_) s.system->OnAfterSequences(*this, Time::DeltaTime());
+  ForEachSystem([&](WorldSystem& s) { s.OnAfterSequences(*this, Time::DeltaTime()); });
   RunPhase(Component::kSkipLateUpdate);
-  for (auto& s : systems_) s.system->OnAfterLateUpdate(*this);
-  for (auto& s : systems_) s.system->OnDraw(*this);
+  ForEachSystem([&](WorldSystem& s) { s.OnAfterLateUpdate(*this); });
+  ForEachSystem([&](WorldSystem& s) { s.OnDraw(*this); });
   ProcessDelayedDestroys();
   FlushDestroyed();
   DoPendingSceneLoad();
@@ -380,7 +386,7 @@ void World::DoPendingSceneLoad() {
   pendingScene_.reset();
   const SceneEntry* entry = Scenes::Find(number);
   if (!entry) return;
-  for (auto& s : systems_) s.system->OnSceneUnloading(*this);
+  ForEachSystem([&](WorldSystem& s) { s.OnSceneUnloading(*this); });
   for (SceneObject* root : RootObjects())
     if (!root->survivesSceneLoad_) Destroy(*root);
   FlushDestroyed();
@@ -393,7 +399,7 @@ void World::BuildScene(const SceneEntry& entry) {
     WorldBatch batch(*this);
     entry.build(*this);
   }
-  for (auto& s : systems_) s.system->OnSceneBuilt(*this);
+  ForEachSystem([&](WorldSystem& s) { s.OnSceneBuilt(*this); });
   sceneLoaded.Invoke(activeScene_);
 }
 

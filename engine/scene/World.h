@@ -125,6 +125,8 @@ class World {
   void DoPendingSceneLoad();
   void BuildScene(const SceneEntry& entry);
   void Compact();
+  template <typename Fn>
+  void ForEachSystem(Fn&& fn);
 
   struct SystemEntry {
     std::type_index type;
