@@ -87,7 +87,10 @@ bool ParseEvent(const std::vector<std::string_view>& w, ScriptedInput& s, std::s
       return false;
     }
     // Key names may hold spaces ("Left Shift"): everything between "key" and the last word.
-    for (size_t i = 2; i + 1 < w.size(); ++i) e.name += (i > 2 ? " " : "") + std::string(w[i]);
+    for (size_t i = 2; i + 1 < w.size(); ++i) {
+      if (i > 2) e.name += ' ';
+      e.name.append(w[i]);
+    }
     return true;
   }
   if (kind == "mouse") {
