@@ -1,0 +1,146 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/physics/BulletState.h"
+#include "engine/physics/PhysicsCore.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+// Bullet keeps points up to 2 cm apart in a manifold; a solid pair counts as touching a
+// little before it is pressed together, and ends only when the manifold is empty, so resting
+// bodies that jitter by a millimetre do not land again and again. A volume needs overlap.
+constexpr float kSolidTouch = 0.01f;
+constexpr float kTriggerTouch = 0.0f;
+
+bool Gone(const Collider& c) { return c.IsDestroyPending() || c.Object().IsDestroyPending(); }
+
+}  // namespace
+
+uint64_t ContactTracker::KeyOf(const Collider& a, const Collider& b) {
+  const uint64_t ia = a.state_->id, ib = b.state_->id;
+  return ia < ib ? (ia << 32) | ib : (ib << 32) | ia;
+}
+
+Vec3 ContactTracker::PreStepVelocity(const Collider& collider) {
+  const ColliderState& st = *collider.state_;
+  if (st.body) return st.body->state_->preStepVelocity;
+  if (st.rider) return st.rider->state_->preStepVelocity;
+  return st.velocity;
+}
+
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+  ++step_;
+  contacts_.clear();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      Collider* a = PhysicsCore::ColliderOf(m->getBody0(), pt.m_index0);
+      Collider* b = PhysicsCore::ColliderOf(m->getBody1(), pt.m_index1);
+      if (!a || !b || a == b) continue;
+      auto [it, fresh] = contacts_.try_emplace(KeyOf(*a, *b));
+      if (fresh || pt.getDistance() < it->second.distance)
+        it->second = Contact{a, b, pt.getDistance(), ToVec(pt.getPositionWorldOnB()), ToVec(pt.m_normalWorldOnB)};
+    }
+  }
+  for (const auto& [key, c] : contacts_) {
+    const bool trigger = c.a->isTrigger || c.b->isTrigger;
+    const bool touching = c.distance <= (trigger ? kTriggerTouch : kSolidTouch);
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) {
+      if (!touching) continue;
+      pairs_.emplace(key, Pair{Ref<Collider>(c.a), Ref<Collider>(c.b), trigger, step_});
+      events_.push_back(Event{trigger ? Kind::Enter : Kind::Collision, Ref<Collider>(c.a), Ref<Collider>(c.b),
+                              c.pointOnB, c.normalOnB, PreStepVelocity(*c.a), PreStepVelocity(*c.b)});
+      continue;
+    }
+    if (trigger && !touching) continue;  // left the volume: ends below
+    it->second.lastSeen = step_;
+    if (trigger) events_.push_back(Event{Kind::Stay, it->second.a, it->second.b});
+  }
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.lastSeen == step_) {
+      ++it;
+      continue;
+    }
+    if (it->second.trigger) events_.push_back(Event{Kind::Exit, it->second.a, it->second.b});
+    it = pairs_.erase(it);
+  }
+}
+
+void ContactTracker::Forget(Collider& collider) {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& p = it->second;
+    if (p.a.Unchecked() != &collider && p.b.Unchecked() != &collider) {
+      ++it;
+      continue;
+    }
+    if (p.trigger) events_.push_back(Event{Kind::Exit, p.a, p.b});
+    it = pairs_.erase(it);
+  }
+}
+
+void ContactTracker::Dispatch() {
+  dispatching_.clear();
+  std::swap(dispatching_, events_);
+  std::stable_sort(dispatching_.begin(), dispatching_.end(),
+                   [](const Event& x, const Event& y) { return x.kind < y.kind; });
+  for (const Event& e : dispatching_) {
+    // Re-checked before each side: the first side's handlers may destroy or disable the other.
+    auto usable = [&](const Collider* c) {
+      return c && !Gone(*c) && (e.kind == Kind::Exit || c->IsInPhysicsWorld());
+    };
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!usable(a) || !usable(b)) continue;
+    if (e.kind == Kind::Collision) {
+      const Collision forA = Seen(*b, e, true);
+      Send(*a, e.kind, *b, &forA);
+      if (!usable(a) || !usable(b)) continue;
+      const Collision forB = Seen(*a, e, false);
+      Send(*b, e.kind, *a, &forB);
+      continue;
+    }
+    Send(*a, e.kind, *b, nullptr);
+    if (usable(a) && usable(b)) Send(*b, e.kind, *a, nullptr);
+  }
+  dispatching_.clear();
+}
+
+Collision ContactTracker::Seen(Collider& other, const Event& e, bool fromA) {
+  Collision c;
+  c.collider = &other;
+  c.rigidBody = other.AttachedRigidBody();
+  c.object = &other.Object();
+  c.relativeVelocity = fromA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+  c.point = e.point;
+  c.normal = fromA ? e.normal : -e.normal;
+  return c;
+}
+
+void ContactTracker::Send(Collider& receiver, Kind kind, Collider& other, const Collision* collision) {
+  SceneObject* first = &receiver.Object();
+  RigidBody* body = receiver.AttachedRigidBody();
+  SceneObject* second = body && &body->Object() != first ? &body->Object() : nullptr;
+  for (SceneObject* obj : {first, second}) {
+    if (!obj) continue;
+    // By index: a handler may add components to its own object.
+    for (size_t i = 0; i < obj->Components().size(); ++i) {
+      Component* c = obj->Components()[i].get();
+      if (!c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
+      switch (kind) {
+        case Kind::Enter: c->OnTriggerEnter(other); break;
+        case Kind::Stay: c->OnTriggerStay(other); break;
+        case Kind::Exit: c->OnTriggerExit(other); break;
+        case Kind::Collision: c->OnCollisionEnter(*collision); break;
+      }
+    }
+  }
+}
+
+}  // namespace engine

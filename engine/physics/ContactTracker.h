@@ -1,0 +1,63 @@
+#pragma once
+// Turns Bullet's contact manifolds into trigger and collision events: compares the touching
+// pairs of this step with the previous one, buffers what changed and dispatches it after the
+// step. Internal to engine/physics.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btCollisionDispatcher;
+
+namespace engine {
+
+class Collider;
+class Component;
+
+class ContactTracker {
+ public:
+  // Reads every manifold after a step and buffers the events.
+  void Collect(btCollisionDispatcher& dispatcher);
+  // Sends the buffered events to the components (see PhysicsWorld.h for the rules).
+  void Dispatch();
+  // A collider leaves the simulation: its pairs end now; volumes it was inside get an exit
+  // at the next dispatch if both sides still exist.
+  void Forget(Collider& collider);
+
+ private:
+  enum class Kind : uint8_t { Enter, Stay, Exit, Collision };
+  struct Pair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    int64_t lastSeen = 0;
+  };
+  struct Contact {  // the closest point of one collider pair in this step
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    float distance = 0.0f;
+    Vec3 pointOnB{0};
+    Vec3 normalOnB{0};  // from b towards a
+  };
+  struct Event {
+    Kind kind;
+    Ref<Collider> a, b;
+    Vec3 point{0};
+    Vec3 normal{0};     // from b towards a
+    Vec3 velocityA{0};  // each side's velocity before the step
+    Vec3 velocityB{0};
+  };
+  static uint64_t KeyOf(const Collider& a, const Collider& b);
+  static Vec3 PreStepVelocity(const Collider& collider);
+  static void Send(Collider& receiver, Kind kind, Collider& other, const Collision* collision);
+  static Collision Seen(Collider& other, const Event& e, bool fromA);
+
+  std::unordered_map<uint64_t, Pair> pairs_;
+  std::unordered_map<uint64_t, Contact> contacts_;  // reused each step
+  std::vector<Event> events_;
+  std::vector<Event> dispatching_;
+  int64_t step_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,376 @@
+#include "engine/physics/PhysicsSync.h"
+
+#include <algorithm>
+
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsCore.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+constexpr int kAllGroups = -1;
+
+bool IsUnder(const Transform& t, const Transform& ancestor) { return &t == &ancestor || t.IsChildOf(ancestor); }
+
+int Depth(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
+  return d;
+}
+
+}  // namespace
+
+PhysicsSync::~PhysicsSync() {
+  // Components normally leave first; a system torn down early must not leave them pointing here.
+  for (Collider* c : colliders_) c->state_->registered = false;
+  for (RigidBody* b : bodies_) b->state_->registered = false;
+}
+
+// ------------------------------------------------------------------ registration
+
+void PhysicsSync::AddCollider(Collider& collider) {
+  ColliderState& st = *collider.state_;
+  if (st.registered) return;
+  st.registered = true;
+  st.dirty = true;
+  colliders_.push_back(&collider);
+  dirty_ = true;
+}
+
+void PhysicsSync::RemoveCollider(Collider& collider) {
+  ColliderState& st = *collider.state_;
+  if (!st.registered) return;
+  Detach(collider);
+  contacts_.Forget(collider);
+  st.registered = false;
+  std::erase(colliders_, &collider);
+}
+
+void PhysicsSync::AddBody(RigidBody& body) {
+  BodyState& bs = *body.state_;
+  if (bs.registered) return;
+  bs.registered = true;
+  bs.dirty = true;
+  bodies_.push_back(&body);
+  // Colliders already on this object or below it now move with the body.
+  for (Collider* c : colliders_)
+    if (IsUnder(c->GetTransform(), body.GetTransform())) c->state_->dirty = true;
+  dirty_ = true;
+}
+
+void PhysicsSync::RemoveBody(RigidBody& body) {
+  BodyState& bs = *body.state_;
+  if (!bs.registered) return;
+  if (bs.inWorld) core_.World().removeRigidBody(bs.body.get());
+  bs.inWorld = false;
+  for (Collider* c : bs.children) {
+    c->state_->body = nullptr;
+    c->state_->dirty = true;  // becomes static, or joins a body further up
+  }
+  for (Collider* c : bs.riders) {
+    c->state_->rider = nullptr;
+    c->state_->dirty = true;
+  }
+  bs.children.clear();
+  bs.riders.clear();
+  bs.compound = std::make_unique<btCompoundShape>(false);
+  bs.body->setCollisionShape(bs.compound.get());
+  bs.registered = false;
+  std::erase(bodies_, &body);
+  dirty_ = true;
+}
+
+void PhysicsSync::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i]->state_->dirty) Attach(*colliders_[i]);
+  for (RigidBody* b : bodies_)
+    if (b->state_->dirty) RebuildBody(*b);
+}
+
+// ------------------------------------------------------------------ attachment
+
+RigidBody* PhysicsSync::FindBody(const Collider& collider) const {
+  for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+    for (const auto& component : t->Object().Components()) {
+      auto* rb = dynamic_cast<RigidBody*>(component.get());
+      if (rb && rb->state_->registered) return rb;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsSync::ReadPlacement(const Collider& collider, Vec3& position, Quat& rotation, Vec3& scale) {
+  const Transform& t = collider.GetTransform();
+  position = t.Position();
+  rotation = t.Rotation();
+  scale = t.LossyScale();
+}
+
+btTransform PhysicsSync::ShapeWorld(const Collider& collider, const Vec3& position, const Quat& rotation,
+                                    const Vec3& scale) {
+  if (!collider.FollowsRotationAndScale()) return ToBt(position + collider.ShapeOffset(), Quat(1, 0, 0, 0));
+  // The mover's capsule stays upright whichever way its object faces.
+  if (collider.IsCharacterMover())
+    return ToBt(position + rotation * (collider.ShapeOffset() * scale), Quat(1, 0, 0, 0));
+  return ToBt(position + rotation * (collider.ShapeOffset() * scale), rotation);
+}
+
+void PhysicsSync::Detach(Collider& collider) {
+  ColliderState& st = *collider.state_;
+  if (st.object && st.object->getBroadphaseHandle()) core_.World().removeCollisionObject(st.object.get());
+  if (RigidBody* rider = st.rider) {
+    std::erase(rider->state_->riders, &collider);
+    st.rider = nullptr;
+  }
+  if (RigidBody* body = st.body) {
+    // Out of the compound at once: the collider's shape may be freed right after this.
+    BodyState& bs = *body->state_;
+    auto it = std::find(bs.children.begin(), bs.children.end(), &collider);
+    if (it != bs.children.end()) {
+      const int index = static_cast<int>(it - bs.children.begin());
+      bs.compound->removeChildShapeByIndex(index);  // Bullet swaps the last child into the gap
+      std::swap(bs.children[static_cast<size_t>(index)], bs.children.back());
+      bs.children.pop_back();
+    }
+    st.body = nullptr;
+    bs.dirty = true;
+    dirty_ = true;
+  }
+}
+
+void PhysicsSync::SetOwnMotion(ColliderState& st, Motion motion) {
+  btCollisionObject& o = *st.object;
+  int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (st.proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (motion == Motion::Static) {
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+    o.setCollisionFlags(flags);
+    o.forceActivationState(ISLAND_SLEEPING);
+  } else {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    o.setCollisionFlags(flags);
+    o.forceActivationState(DISABLE_DEACTIVATION);
+  }
+  st.proxy.motion = motion;
+}
+
+void PhysicsSync::Attach(Collider& collider) {
+  ColliderState& st = *collider.state_;
+  Detach(collider);
+  st.dirty = false;
+  ReadPlacement(collider, st.position, st.rotation, st.scale);
+  st.params = collider.CurrentParams();
+  st.shape.reset();
+  st.shape = collider.CreateShape(collider.FollowsRotationAndScale() ? st.scale : Vec3(1));
+  st.shapeFailed = !st.shape;
+  if (!st.shape) return;
+  st.world = ShapeWorld(collider, st.position, st.rotation, st.scale);
+
+  RigidBody* body = FindBody(collider);
+  const bool solidPart = !collider.isTrigger && collider.FollowsRotationAndScale() && !collider.IsCharacterMover();
+  if (body && solidPart) {
+    st.body = body;
+    body->state_->children.push_back(&collider);
+    body->state_->dirty = true;
+    dirty_ = true;
+    return;
+  }
+  if (!st.object) st.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *st.object;
+  o.setCollisionShape(st.shape.get());
+  o.setWorldTransform(st.world);
+  o.setInterpolationWorldTransform(st.world);
+  o.setFriction(0.5f);
+  st.proxy = PhysicsProxy{};
+  st.proxy.collider = &collider;
+  st.proxy.trigger = collider.isTrigger;
+  st.proxy.mover = collider.IsCharacterMover();
+  st.proxy.layer = collider.Object().Layer();
+  o.setUserPointer(&st.proxy);
+  Motion motion = Motion::Static;
+  if (collider.IsCharacterMover()) {
+    motion = Motion::Kinematic;
+  } else if (body && !collider.IsCharacterMover() && collider.FollowsRotationAndScale()) {
+    st.rider = body;
+    body->state_->riders.push_back(&collider);
+    motion = body->state_->proxy.motion == Motion::Dynamic ? Motion::Dynamic : Motion::Kinematic;
+  }
+  SetOwnMotion(st, motion);
+  core_.World().addCollisionObject(&o, kAllGroups, kAllGroups);
+}
+
+void PhysicsSync::RebuildBody(RigidBody& body) {
+  BodyState& bs = *body.state_;
+  bs.dirty = false;
+  if (bs.inWorld) core_.World().removeRigidBody(bs.body.get());
+  bs.inWorld = false;
+  bs.position = body.GetTransform().Position();
+  bs.rotation = body.GetTransform().Rotation();
+  bs.proxy.layer = body.Object().Layer();
+  const btTransform bodyWorld = ToBt(bs.position, bs.rotation);
+  const btTransform toBody = bodyWorld.inverse();
+  auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bs.children.size()));
+  for (Collider* c : bs.children) {
+    ColliderState& cs = *c->state_;
+    ReadPlacement(*c, cs.position, cs.rotation, cs.scale);
+    cs.world = ShapeWorld(*c, cs.position, cs.rotation, cs.scale);
+    compound->addChildShape(toBody * cs.world, cs.shape.get());
+  }
+  bs.body->setCollisionShape(compound.get());
+  bs.compound = std::move(compound);
+  bs.body->setWorldTransform(bodyWorld);
+  bs.body->setInterpolationWorldTransform(bodyWorld);
+  body.ApplySettings(true);
+  if (bs.children.empty()) return;  // a body with no solid shape waits outside the simulation
+
+  // Small, fast objects (a thrown egg) must not pass through thin walls between two steps.
+  btVector3 lo, hi;
+  bs.compound->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 extent = hi - lo;
+  const float smallest = std::max(0.01f, std::min({extent.x(), extent.y(), extent.z()}));
+  bs.body->setCcdMotionThreshold(smallest * 0.5f);
+  bs.body->setCcdSweptSphereRadius(smallest * 0.4f);
+  core_.World().addRigidBody(bs.body.get(), kAllGroups, kAllGroups);
+  bs.inWorld = true;
+}
+
+void PhysicsSync::ApplyBodySettings(RigidBody& body) {
+  Flush();
+  if (body.ApplySettings(false)) OnBodyKindChanged(body);
+}
+
+void PhysicsSync::ReapplyAllSettings() {
+  for (RigidBody* b : bodies_)
+    if (b->ApplySettings(true)) OnBodyKindChanged(*b);
+}
+
+void PhysicsSync::OnBodyKindChanged(RigidBody& body) {
+  BodyState& bs = *body.state_;
+  // Keep the body where its object is now: a carried object let go stays at the hand.
+  bs.position = body.GetTransform().Position();
+  bs.rotation = body.GetTransform().Rotation();
+  const btTransform t = ToBt(bs.position, bs.rotation);
+  bs.body->setWorldTransform(t);
+  bs.body->setInterpolationWorldTransform(t);
+  if (bs.inWorld) {
+    core_.World().removeRigidBody(bs.body.get());
+    core_.World().addRigidBody(bs.body.get(), kAllGroups, kAllGroups);
+  }
+  for (Collider* rider : bs.riders) {
+    ColliderState& st = *rider->state_;
+    SetOwnMotion(st, bs.proxy.motion);
+    core_.Refilter(*st.object);
+  }
+}
+
+// ------------------------------------------------------------------ transforms
+
+void PhysicsSync::PushTransforms() {
+  Flush();
+  btDiscreteDynamicsWorld& world = core_.World();
+  for (RigidBody* b : bodies_) {
+    BodyState& bs = *b->state_;
+    if (b->ApplySettings(false)) OnBodyKindChanged(*b);
+    if (!bs.inWorld) continue;
+    const int layer = b->Object().Layer();
+    if (layer != bs.proxy.layer) {
+      bs.proxy.layer = layer;
+      core_.Refilter(*bs.body);
+    }
+    const Vec3 p = b->GetTransform().Position();
+    const Quat r = b->GetTransform().Rotation();
+    if (p == bs.position && r == bs.rotation) continue;
+    bs.position = p;
+    bs.rotation = r;
+    const btTransform t = ToBt(p, r);
+    // A kinematic body keeps its previous placement as the interpolation start, from which
+    // Bullet works out the velocity it pushes with.
+    bs.body->setWorldTransform(t);
+    if (!b->isKinematic) {
+      bs.body->setInterpolationWorldTransform(t);
+      bs.body->activate(true);
+    }
+    world.updateSingleAabb(bs.body.get());
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& c = *colliders_[i];
+    ColliderState& st = *c.state_;
+    Vec3 p, s;
+    Quat r;
+    ReadPlacement(c, p, r, s);
+    if (s != st.scale || c.CurrentParams() != st.params) {
+      Attach(c);
+      continue;
+    }
+    if (!st.object || !st.object->getBroadphaseHandle()) continue;
+    const int layer = c.Object().Layer();
+    if (layer != st.proxy.layer) {
+      st.proxy.layer = layer;
+      core_.Refilter(*st.object);
+    }
+    if (p == st.position && r == st.rotation) continue;
+    Place(c);
+  }
+  Flush();  // bodies whose colliders were rebuilt above
+}
+
+void PhysicsSync::Place(Collider& collider) {
+  ColliderState& st = *collider.state_;
+  ReadPlacement(collider, st.position, st.rotation, st.scale);
+  st.world = ShapeWorld(collider, st.position, st.rotation, st.scale);
+  if (!st.object || !st.object->getBroadphaseHandle()) return;
+  st.object->setWorldTransform(st.world);
+  core_.World().updateSingleAabb(st.object.get());
+}
+
+void PhysicsSync::RecordPreStepVelocities() {
+  for (RigidBody* b : bodies_) b->state_->preStepVelocity = ToVec(b->state_->body->getLinearVelocity());
+}
+
+void PhysicsSync::PullTransforms() {
+  writeOrder_.clear();
+  for (RigidBody* b : bodies_) {
+    BodyState& bs = *b->state_;
+    if (!bs.inWorld || b->isKinematic || !bs.body->isActive()) continue;
+    bs.depth = Depth(b->GetTransform());
+    writeOrder_.push_back(b);
+  }
+  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                   [](const RigidBody* a, const RigidBody* b) { return a->state_->depth < b->state_->depth; });
+  for (RigidBody* b : writeOrder_) {
+    const btTransform& t = b->state_->body->getWorldTransform();
+    b->GetTransform().SetPositionAndRotation(ToVec(t.getOrigin()), ToQuat(t.getRotation()));
+  }
+  // Read back once all are written: a child's world placement depends on its parent's.
+  for (RigidBody* b : writeOrder_) {
+    b->state_->position = b->GetTransform().Position();
+    b->state_->rotation = b->GetTransform().Rotation();
+  }
+}
+
+void PhysicsSync::OnTerrainEdited(Collider& terrain, const Vec3& worldMin, const Vec3& worldMax) {
+  ColliderState& st = *terrain.state_;
+  if (!st.object || !st.object->getBroadphaseHandle()) return;
+  btBroadphaseProxy* terrainProxy = st.object->getBroadphaseHandle();
+  btOverlappingPairCache* pairs = core_.World().getBroadphase()->getOverlappingPairCache();
+  const btVector3 lo = ToBt(worldMin - Vec3(0.5f)), hi = ToBt(worldMax + Vec3(0.5f));
+  // Only the bodies over the edit: cleaning every pair of the terrain would make far-away
+  // resting bodies report a fresh landing.
+  for (RigidBody* b : bodies_) {
+    BodyState& bs = *b->state_;
+    if (!bs.inWorld || b->isKinematic) continue;
+    btVector3 bodyLo, bodyHi;
+    bs.body->getAabb(bodyLo, bodyHi);
+    if (!TestAabbAgainstAabb2(lo, hi, bodyLo, bodyHi)) continue;
+    if (btBroadphasePair* pair = pairs->findPair(terrainProxy, bs.body->getBroadphaseHandle()))
+      pairs->cleanOverlappingPair(*pair, &core_.Dispatcher());
+    bs.body->activate(true);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Keeps Bullet in step with the scene: which colliders and bodies exist, which collider
+// belongs to which body, and the transforms flowing in before a step and out after it.
+// Internal to engine/physics.
+#include <vector>
+
+#include "engine/physics/BulletState.h"
+
+namespace engine {
+
+class PhysicsCore;
+class ContactTracker;
+class RigidBody;
+
+class PhysicsSync {
+ public:
+  PhysicsSync(PhysicsCore& core, ContactTracker& contacts) : core_(core), contacts_(contacts) {}
+  ~PhysicsSync();
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+
+  // Settles what was added or removed since the last call (cheap when nothing was).
+  void Flush();
+  // Before a step: kinematic and static placements in, hand-moved dynamic bodies teleported,
+  // edited shapes rebuilt, changed layers re-paired.
+  void PushTransforms();
+  void RecordPreStepVelocities();
+  // After a step: dynamic bodies write their objects, parents before children.
+  void PullTransforms();
+
+  // Applies a body's public fields now (SetKinematic, impulses right after a switch).
+  void ApplyBodySettings(RigidBody& body);
+  // After a change of the world's gravity.
+  void ReapplyAllSettings();
+  // Moves a collider's own object to where its scene object is now.
+  void Place(Collider& collider);
+  // Height samples changed inside a world box: drop the stale contacts of the bodies there
+  // and wake them, so that they fall into a pit at once.
+  void OnTerrainEdited(Collider& terrain, const Vec3& worldMin, const Vec3& worldMax);
+
+  // Where a collider's shape sits in the world for its object's placement.
+  static btTransform ShapeWorld(const Collider& collider, const Vec3& position, const Quat& rotation,
+                                const Vec3& scale);
+
+  int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+  int BodyCount() const { return static_cast<int>(bodies_.size()); }
+
+ private:
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  void RebuildBody(RigidBody& body);
+  void OnBodyKindChanged(RigidBody& body);
+  void SetOwnMotion(ColliderState& state, Motion motion);
+  RigidBody* FindBody(const Collider& collider) const;
+  static void ReadPlacement(const Collider& collider, Vec3& position, Quat& rotation, Vec3& scale);
+
+  PhysicsCore& core_;
+  ContactTracker& contacts_;
+  std::vector<Collider*> colliders_;
+  std::vector<RigidBody*> bodies_;
+  std::vector<RigidBody*> writeOrder_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+// Rigid bodies: falling and resting, kinematic carrying and throwing, teleports, compound
+// bodies and bad settings.
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class BodyTest : public PhysicsTest {};
+
+TEST_F(BodyTest, DroppedBoxComesToRestOnTheGround) {
+  Ground();
+  SceneObject& box = DynamicBox("Crate", {0, 3, 0});
+  StepSeconds(3.0f);
+  EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
+  EXPECT_LT(glm::length(box.GetComponent<RigidBody>()->Velocity()), 0.05f);
+  // Upright: a box that fell flat keeps its up axis.
+  EXPECT_GT(box.GetTransform().Up().y, 0.99f);
+}
+
+TEST_F(BodyTest, KinematicBodyFollowsAMovingParentThenIsThrownForward) {
+  Ground();
+  SceneObject& hand = Make("Hand");
+  hand.GetTransform().SetPosition({0, 1.5f, 0});
+  SceneObject& item = DynamicBox("Wood", {0, 1.5f, 0}, Vec3(0.2f));
+  auto& body = *item.GetComponent<RigidBody>();
+  body.SetKinematic(true);
+  item.GetTransform().SetParent(&hand.GetTransform(), true);
+  item.GetTransform().SetLocalPosition({0, 0, 0.5f});
+
+  for (int i = 0; i < 50; ++i) {
+    hand.GetTransform().SetPosition({0.04f * static_cast<float>(i), 1.5f, 0});
+    Steps(1);
+  }
+  // Held: no gravity, and the simulation sees it where the hand took it (a ray finds it there).
+  const Vec3 held = item.GetTransform().Position();
+  EXPECT_NEAR(held.x, 1.96f, 1e-4f);
+  EXPECT_NEAR(held.y, 1.5f, 1e-4f);
+  auto hit = Physics().Raycast(held + Vec3(0, 2, 0), {0, -1, 0}, 5.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &item);
+
+  // Let go: it stays where it is and flies along the throw.
+  item.GetTransform().SetParent(nullptr, true);
+  body.SetKinematic(false);
+  EXPECT_NEAR(glm::length(body.Velocity()), 0.0f, 1e-5f);
+  body.AddImpulse(Vec3(0, 0, 1) * 2.0f);  // mass 1: 2 m/s forward at once
+  EXPECT_NEAR(body.Velocity().z, 2.0f, 1e-4f);
+  Steps(10);
+  const Vec3 flown = item.GetTransform().Position();
+  EXPECT_NEAR(flown.x, held.x, 0.01f);
+  EXPECT_NEAR(flown.z - held.z, 0.4f, 0.03f);  // 0.2 s at 2 m/s
+  EXPECT_LT(flown.y, held.y);                   // and falling
+}
+
+TEST_F(BodyTest, ImpulsesAreIgnoredWhileKinematic) {
+  SceneObject& item = DynamicBox("Box", {0, 5, 0});
+  auto& body = *item.GetComponent<RigidBody>();
+  body.SetKinematic(true);
+  body.AddImpulse({10, 0, 0});
+  Steps(10);
+  EXPECT_EQ(item.GetTransform().Position(), Vec3(0, 5, 0));
+}
+
+TEST_F(BodyTest, MovingADynamicBodyByItsTransformTeleportsIt) {
+  Ground();
+  SceneObject& box = DynamicBox("Crate", {0, 0.5f, 0});
+  Steps(5);
+  box.GetTransform().SetPosition({10, 0.5f, 10});
+  Steps(5);
+  EXPECT_NEAR(box.GetTransform().Position().x, 10.0f, 1e-3f);
+  EXPECT_NEAR(box.GetTransform().Position().z, 10.0f, 1e-3f);
+  EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
+}
+
+TEST_F(BodyTest, MovingAStaticColliderByItsTransformMovesIt) {
+  SceneObject& wall = StaticBox("Wall", {0, 0, 5}, Vec3(1));
+  Steps(1);
+  wall.GetTransform().SetPosition({3, 0, 5});
+  Steps(1);
+  EXPECT_FALSE(Physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
+  auto hit = Physics().Raycast({3, 0, 0}, {0, 0, 1}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+}
+
+TEST_F(BodyTest, CollidersOnChildrenMoveWithTheBodyAndAreToldApart) {
+  Ground();
+  SceneObject& cart = DynamicBox("Cart", {0, 2, 0}, Vec3(1, 0.2f, 1));
+  SceneObject& mast = Make("Mast", &cart.GetTransform());
+  mast.GetTransform().SetLocalPosition({0, 0.6f, 0});
+  mast.AddComponent<BoxCollider>().size = Vec3(0.2f, 1.0f, 0.2f);
+  StepSeconds(2.0f);
+  EXPECT_NEAR(cart.GetTransform().Position().y, 0.1f, 0.03f);
+  auto top = Physics().Raycast({0, 5, 0}, {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->object, &mast);
+  auto side = Physics().Raycast({0.3f, 5, 0.3f}, {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->object, &cart);
+  EXPECT_EQ(side->collider->AttachedRigidBody(), cart.GetComponent<RigidBody>());
+  EXPECT_EQ(top->collider->AttachedRigidBody(), cart.GetComponent<RigidBody>());
+}
+
+TEST_F(BodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
+  SceneObject& box = DynamicBox("Crate", {0, 5, 0});
+  Steps(1);
+  W().Destroy(*box.GetComponent<RigidBody>());
+  Steps(30);
+  EXPECT_GT(box.GetTransform().Position().y, 4.9f);
+  EXPECT_TRUE(Physics().Raycast({0, 10, 0}, {0, -1, 0}, 20.0f));
+}
+
+TEST_F(BodyTest, BadShapesAreReportedByNameAndLeftOut) {
+  struct Case {
+    const char* name;
+    void (*build)(SceneObject&);
+  };
+  const Case cases[] = {
+      {"ZeroBox", [](SceneObject& o) { o.AddComponent<BoxCollider>().size = Vec3(1, 0, 1); }},
+      {"NegativeSphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().radius = -1.0f; }},
+      {"FlatCapsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider>().radius = 0.0f; }},
+      {"ZeroScale", [](SceneObject& o) {
+         o.GetTransform().SetLocalScale(Vec3(1, 0, 1));
+         o.AddComponent<BoxCollider>();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    SceneObject& o = Make(c.name);
+    c.build(o);
+    o.AddComponent<RigidBody>();
+    Steps(2);
+    EXPECT_TRUE(log_.Contains(c.name, LogLevel::Warning));
+    EXPECT_FALSE(Physics().Raycast({0, 5, 0}, {0, -1, 0}, 10.0f));
+    W().Destroy(o);
+    Steps(1);
+  }
+}
+
+TEST_F(BodyTest, EditedSizeAndScaleRebuildTheShape) {
+  SceneObject& box = StaticBox("Box", {0, 0, 0}, Vec3(1));
+  Steps(1);
+  box.GetComponent<BoxCollider>()->size = Vec3(4, 1, 1);
+  Steps(1);
+  EXPECT_TRUE(Physics().Raycast({1.8f, 5, 0}, {0, -1, 0}, 10.0f));
+  box.GetTransform().SetLocalScale(Vec3(0.5f));
+  Steps(1);
+  EXPECT_FALSE(Physics().Raycast({1.8f, 5, 0}, {0, -1, 0}, 10.0f));
+  auto hit = Physics().Raycast({0.9f, 5, 0}, {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 0.25f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::testing
