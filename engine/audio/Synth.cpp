@@ -144,6 +144,12 @@ void Synth::Click(float start, float amplitude, float centreHz, float decaySecon
             .mode = FilterMode::BandPass, .cutoff = centreHz, .resonance = 2.0f});
 }
 
+void Synth::Mix(const Synth& other, float start, float gain) {
+  const size_t begin = Index(start);
+  const size_t count = std::min(other.samples_.size(), samples_.size() - begin);
+  for (size_t i = 0; i < count; ++i) samples_[begin + i] += gain * other.samples_[i];
+}
+
 void Synth::Filter(FilterMode mode, float cutoff, float resonance) {
   Svf filter;
   filter.Set(cutoff, resonance, rate_);

@@ -64,6 +64,8 @@ class Synth {
   void Add(const Noise& noise);
   // A short band-passed click (a crackle, a tick, a latch).
   void Click(float start, float amplitude, float centreHz, float decaySeconds = 0.004f);
+  // Adds another buffer of the same rate into this one from `start` seconds on.
+  void Mix(const Synth& other, float start, float gain = 1.0f);
   // Filters the whole buffer.
   void Filter(FilterMode mode, float cutoff, float resonance = 0.7f);
   // Soft saturation: drive > 1 thickens and flattens peaks.
