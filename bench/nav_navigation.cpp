@@ -1,0 +1,122 @@
+// The navigation budgets: baking the level, one path query across it, a frame of moving agents.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/scene/Terrain.h"
+#include "engine/scene/TerrainData.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kSize = 100.0f;
+
+// A 100 × 100 m rolling ground of 257 × 257 samples.
+std::shared_ptr<TerrainData> LevelGround() {
+  auto data = std::make_shared<TerrainData>(257, Vec3(kSize, 20.0f, kSize));
+  const int n = data->Resolution();
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x)
+      data->MutableHeights()[z * n + x] = 0.05f + 0.03f * std::sin(x * 0.05f) * std::cos(z * 0.04f);
+  data->NotifyAllChanged();
+  return data;
+}
+
+// 150 trunks and buildings scattered over the ground, away from the row the paths use.
+std::vector<NavBox> LevelObstacles() {
+  Random::Seed(7);
+  std::vector<NavBox> boxes;
+  while (boxes.size() < 150) {
+    const Vec3 c(Random::Range(3.0f, kSize - 3.0f), 1.0f, Random::Range(3.0f, kSize - 3.0f));
+    if (std::abs(c.z - 50.0f) < 3.0f) continue;
+    const bool building = boxes.size() % 10 == 0;
+    const Vec3 half = building ? Vec3(3, 3, 2) : Vec3(0.4f, 3, 0.4f);
+    boxes.push_back(NavBox{c, half, math::AngleAxis(Random::Range(0.0f, 90.0f), math::kUp)});
+  }
+  return boxes;
+}
+
+NavBuildInput LevelInput() {
+  NavBuildInput input;
+  input.AddTerrain(*LevelGround(), Vec3(0));
+  for (const NavBox& b : LevelObstacles()) input.AddBox(b);
+  return input;
+}
+
+void BM_BakeLevel(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  const NavBuildInput input = LevelInput();
+  for (auto _ : state) {
+    std::unique_ptr<NavMesh> mesh = NavMeshBuilder::Build(input, NavMeshSettings{});
+    benchmark::DoNotOptimize(mesh.get());
+    state.counters["polygons"] = mesh->PolygonCount();
+  }
+}
+BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond);
+
+// Arg: how far apart the two ends are along x (90 m: from one side of the level to the other;
+// 25 m: a patrol leg or a chicken's wander).
+void BM_PathQuery(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  const std::unique_ptr<NavMesh> mesh = NavMeshBuilder::Build(LevelInput(), NavMeshSettings{});
+  const float span = static_cast<float>(state.range(0));
+  Random::Seed(3);
+  std::vector<std::pair<Vec3, Vec3>> ends;
+  for (int i = 0; i < 64; ++i) {
+    const float x = Random::Range(2.0f, kSize - 2.0f - span);
+    ends.emplace_back(Vec3(x, 3, Random::Range(2.0f, kSize - 2)), Vec3(x + span, 3, Random::Range(2.0f, kSize - 2)));
+  }
+  size_t i = 0, corners = 0;
+  for (auto _ : state) {
+    const auto& [from, to] = ends[i++ % ends.size()];
+    const std::vector<Vec3> path = mesh->CalculatePath(from, to);
+    corners += path.size();
+    benchmark::DoNotOptimize(path.data());
+  }
+  state.counters["corners"] = benchmark::Counter(static_cast<double>(corners), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PathQuery)->Arg(90)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+// Twelve agents (chickens and the monster) walking back and forth across the level.
+void BM_TwelveAgentsFrame(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  Time::Reset();
+  World world;
+  world.CreateObject("Ground").AddComponent<Terrain>(LevelGround());
+  for (const NavBox& b : LevelObstacles()) {
+    SceneObject& o = world.CreateObject("Obstacle");
+    o.GetTransform().SetPositionAndRotation(b.center, b.rotation);
+    o.AddComponent<NavObstacle>().size = b.halfExtents * 2.0f;
+  }
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& o = world.CreateObject("Agent");
+    o.GetTransform().SetPosition({10.0f + 2.0f * i, 2, 48.0f + 0.3f * (i % 5)});
+    agents.push_back(&o.AddComponent<NavAgent>());
+  }
+  NavigationWorld& nav = NavigationWorld::Of(world);
+  nav.Rebake();
+  const float dt = 1.0f / 60.0f;
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 600 == 0)
+      for (size_t i = 0; i < agents.size(); ++i)
+        agents[i]->SetDestination({(frame / 600) % 2 ? 10.0f + 2.0f * i : kSize - 10.0f - 2.0f * i, 2, 50});
+    nav.OnAfterSequences(world, dt);
+  }
+}
+BENCHMARK(BM_TwelveAgentsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
