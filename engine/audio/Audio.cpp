@@ -9,6 +9,10 @@ namespace engine {
 
 Ref<AudioSource> Audio::PlayClipAtPoint(const AudioClipPtr& clip, const Vec3& position, float volume,
                                         float maxDistance) {
+  if (!World::HasCurrent()) {
+    Log::Warning("PlayClipAtPoint with no world to play in");
+    return {};
+  }
   return PlayClipAtPoint(World::Current(), clip, position, volume, maxDistance);
 }
 

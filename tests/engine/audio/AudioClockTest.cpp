@@ -170,3 +170,31 @@ TEST_F(HeadlessAudio, TheSystemIsMadeOnDemand) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+class SystemDeviceAudio : public AudioWorldTest {
+ protected:
+  SystemDeviceAudio() : AudioWorldTest(AudioDevice::System) {}
+};
+
+// On a machine without a sound card the game goes on silent, with one warning, and its
+// sources keep the same clock as anywhere else.
+TEST_F(SystemDeviceAudio, PlaysOnTheClockWithOrWithoutASoundCard) {
+  if (audio_->Device() == AudioDevice::Null) {
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log_.Contains("no sound device", LogLevel::Warning));
+  } else {
+    EXPECT_EQ(audio_->Device(), AudioDevice::System);
+  }
+  auto& source = MakeSource(Vec3(0, 0, 2), SineClip(1.0f));
+  source.Play();
+  StepSeconds(0.9f);
+  EXPECT_TRUE(source.IsPlaying());
+  StepSeconds(0.2f);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine::testing
