@@ -72,12 +72,13 @@ TEST_F(EventTest, DestroyingTheOtherInAnEnterHandlerIsSafe) {
   auto& seen = volume.AddComponent<EventRecorder>();
   seen.destroyOtherOnEnter = true;
   SceneObject& box = Glider("Box", {0, 0, 0}, 0.0f);
-  auto& boxSide = box.AddComponent<EventRecorder>();
+  std::vector<std::string> boxSide;
+  box.AddComponent<EventRecorder>().outliving = &boxSide;
   Steps(3);
   EXPECT_EQ(seen.events, (std::vector<std::string>{"enter:Box"}));
   // The box hears the enter only if its turn came before the bed's; never anything after.
-  EXPECT_LE(boxSide.events.size(), 1u);
-  EXPECT_EQ(boxSide.Count("stay:Bed"), 0);
+  EXPECT_LE(boxSide.size(), 1u);
+  EXPECT_EQ(std::count(boxSide.begin(), boxSide.end(), "stay:Bed"), 0);
   EXPECT_EQ(W().Find("Box"), nullptr);
 }
 

@@ -20,16 +20,21 @@ class EventRecorder : public Component {
   std::vector<std::string> events;
   std::vector<Collision> collisions;
   bool destroyOtherOnEnter = false;
+  std::vector<std::string>* outliving = nullptr;  // also written here, for a recorder that gets destroyed
 
   void OnTriggerEnter(Collider& other) override {
-    events.push_back("enter:" + other.Object().Name());
+    Note("enter:" + other.Object().Name());
     if (destroyOtherOnEnter) GetWorld().Destroy(other.Object());
   }
-  void OnTriggerStay(Collider& other) override { events.push_back("stay:" + other.Object().Name()); }
-  void OnTriggerExit(Collider& other) override { events.push_back("exit:" + other.Object().Name()); }
+  void OnTriggerStay(Collider& other) override { Note("stay:" + other.Object().Name()); }
+  void OnTriggerExit(Collider& other) override { Note("exit:" + other.Object().Name()); }
   void OnCollisionEnter(const Collision& c) override {
-    events.push_back("hit:" + c.object->Name());
+    Note("hit:" + c.object->Name());
     collisions.push_back(c);
+  }
+  void Note(const std::string& e) {
+    events.push_back(e);
+    if (outliving) outliving->push_back(e);
   }
   int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
 };
