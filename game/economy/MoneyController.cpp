@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
@@ -17,11 +18,6 @@
 
 namespace game {
 namespace {
-
-engine::Ref<MoneyController>& Registered() {
-  static engine::Ref<MoneyController> instance;
-  return instance;
-}
 
 // Money is a 32-bit integer: a sum past its ends stops there instead of wrapping round to a
 // fortune or a debt.
@@ -38,14 +34,10 @@ int AddMoney(int value, int64_t amount) {
 
 }  // namespace
 
-MoneyController* MoneyController::Instance() { return Registered().Get(); }
+MoneyController* MoneyController::Instance() { return engine::SingleInstance<MoneyController>::Get(); }
 
 void MoneyController::OnCreate() {
-  if (Registered()) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  Registered() = engine::Ref<MoneyController>(this);
+  if (!engine::SingleInstance<MoneyController>::Claim(*this)) GetWorld().Destroy(Object());
 }
 
 void MoneyController::OnStart() {
