@@ -54,7 +54,9 @@ void BuildTerrain(World& world) {
   auto data = std::make_shared<TerrainData>(kRes, size);
   SceneObject& o = world.CreateObject("Terrain");
   o.SetTag("Diggable");
-  o.GetTransform().SetPosition({-32, 0, -12});
+  // Heights start at the middle of the range so the ground can be dug as well as raised: the
+  // clearing (0.5) lies at y = 0.
+  o.GetTransform().SetPosition({-32, -size.y * 0.5f, -12});
   auto& heights = data->MutableHeights();
   for (int z = 0; z < kRes; ++z)
     for (int x = 0; x < kRes; ++x) {
@@ -62,7 +64,7 @@ void BuildTerrain(World& world) {
       // Rolling hills that rise away from a flat clearing round the player.
       const float away = std::clamp((std::sqrt(wx * wx + wz * wz) - 10.0f) / 20.0f, 0.0f, 1.0f);
       const float hills = 0.5f + 0.25f * std::sin(wx * 0.21f) * std::cos(wz * 0.17f) + 0.15f * std::sin(wx * 0.07f + wz * 0.11f);
-      heights[static_cast<size_t>(z * kRes + x)] = std::clamp(away * hills, 0.0f, 1.0f);
+      heights[static_cast<size_t>(z * kRes + x)] = std::clamp(0.5f + 0.5f * away * hills, 0.0f, 1.0f);
     }
   for (uint32_t i = 0; i < 260; ++i) {
     const float tx = Hash01(i * 3 + 1), tz = Hash01(i * 3 + 2);

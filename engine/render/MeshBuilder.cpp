@@ -291,16 +291,20 @@ void MeshBuilder::RecalculateNormals(Mesh& mesh, bool smooth) {
     mesh.indices.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.indices.size(); ++i) mesh.indices[i] = static_cast<uint32_t>(i);
   } else {
-    // Positions are matched exactly: seams between faces made from the same corners share them.
-    std::map<std::tuple<float, float, float>, Vec3> sum;
+    // Positions are matched to a tenth of a millimetre: seams share their normal even where
+    // rounding left the two copies of a corner (a sphere's pole) a hair apart.
+    auto key = [](const Vec3& p) {
+      return std::tuple<long, long, long>(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    };
+    std::map<std::tuple<long, long, long>, Vec3> sum;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
       const Vec3& a = mesh.vertices[mesh.indices[i]].position;
       const Vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
       const Vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
       const Vec3 n = glm::cross(b - a, c - a);  // area-weighted
-      for (const Vec3* p : {&a, &b, &c}) sum[{p->x, p->y, p->z}] += n;
+      for (const Vec3* p : {&a, &b, &c}) sum[key(*p)] += n;
     }
-    for (MeshVertex& v : mesh.vertices) v.normal = math::NormalizedOrZero(sum[{v.position.x, v.position.y, v.position.z}]);
+    for (MeshVertex& v : mesh.vertices) v.normal = math::NormalizedOrZero(sum[key(v.position)]);
   }
   mesh.MarkChanged();
 }

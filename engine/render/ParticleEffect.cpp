@@ -58,7 +58,7 @@ ParticleEffect::ParticleEffect(Kind k) : kind(k) {
   loop = l.loop;
 }
 
-void ParticleEffect::OnCreate() {
+void ParticleEffect::OnStart() {
   if (playOnCreate) Play();
 }
 

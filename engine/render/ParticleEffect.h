@@ -31,7 +31,7 @@ class ParticleEffect : public Component {
   Kind kind;
   float duration = 2.0f;
   bool loop = false;
-  bool playOnCreate = false;
+  bool playOnCreate = false;     // starts before the object's first update
   Range startLifetime{1.0f, 2.0f};
   Range startSpeed{0.5f, 1.0f};
   Range startSize{0.2f, 0.4f};
@@ -63,7 +63,7 @@ class ParticleEffect : public Component {
   void Report(ReportFields& fields) const override;
 
  protected:
-  void OnCreate() override;
+  void OnStart() override;
   void OnUpdate() override;
 
  private:

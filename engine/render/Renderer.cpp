@@ -182,25 +182,6 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
   gl::Uniform1f(scene_->Uniform("uFogDensity"), rs.fog ? rs.fogDensity : 0.0f);
   gl::Uniform1i(scene_->Uniform("uTexture"), 0);
 
-  // The sky behind everything: no depth, so the scene simply covers it.
-  sky_->Use();
-  const Mat4 inv = glm::inverse(viewProj);
-  gl::UniformMatrix4fv(sky_->Uniform("uInverseViewProj"), 1, GL_FALSE, &inv[0][0]);
-  gl::Uniform3f(sky_->Uniform("uSkyTop"), rs.skyTopColour.x, rs.skyTopColour.y, rs.skyTopColour.z);
-  gl::Uniform3f(sky_->Uniform("uFogColour"), rs.fogColour.x, rs.fogColour.y, rs.fogColour.z);
-  Vec3 moon(0, -1, 0);
-  for (const Light* l : world.FindObjectsOfType<Light>())
-    if (l->Enabled() && l->type == Light::Type::Directional) {
-      moon = -l->GetTransform().Forward();
-      break;
-    }
-  gl::Uniform3f(sky_->Uniform("uMoonDirection"), moon.x, moon.y, moon.z);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_CULL_FACE);
-  gl::BindVertexArray(emptyVao_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
-
   CollectDraws(world, viewProj);
   instanceData_.clear();
   for (Bucket& b : buckets_) {
@@ -217,7 +198,30 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
   gl::FrontFace(GL_CW);  // left-handed, y up: front faces wind clockwise on screen
   gl::ActiveTexture(GL_TEXTURE0);
   DrawBuckets(kOpaque);
+  DrawBuckets(kOpaque, true);
   DrawBuckets(kOutline);
+  // The sky last, at the far plane, where the depth test lets it through: only the pixels the
+  // scene left uncovered pay for it.
+  sky_->Use();
+  const Mat4 inv = glm::inverse(viewProj);
+  gl::UniformMatrix4fv(sky_->Uniform("uInverseViewProj"), 1, GL_FALSE, &inv[0][0]);
+  gl::Uniform3f(sky_->Uniform("uSkyTop"), rs.skyTopColour.x, rs.skyTopColour.y, rs.skyTopColour.z);
+  gl::Uniform3f(sky_->Uniform("uFogColour"), rs.fogColour.x, rs.fogColour.y, rs.fogColour.z);
+  Vec3 moon(0, -1, 0);
+  for (const Light* l : world.FindObjectsOfType<Light>())
+    if (l->Enabled() && l->type == Light::Type::Directional) {
+      moon = -l->GetTransform().Forward();
+      break;
+    }
+  gl::Uniform3f(sky_->Uniform("uMoonDirection"), moon.x, moon.y, moon.z);
+  gl::Disable(GL_CULL_FACE);
+  gl::DepthMask(GL_FALSE);
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  gl::DepthMask(GL_TRUE);
+  scene_->Use();
+
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
@@ -279,12 +283,12 @@ void Renderer::SetLights(World& world, const Vec3& eye) {
   stats_.lights = count + (sunColour == Vec3(0) ? 0 : 1);
 }
 
-void Renderer::Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model) {
+void Renderer::Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, bool late) {
   const Key key{mesh->Id(), material.get()};
   auto it = bucketIndex_.find(key);
   if (it == bucketIndex_.end()) {
     it = bucketIndex_.emplace(key, buckets_.size()).first;
-    buckets_.push_back({mesh, material, {}, 0});
+    buckets_.push_back({mesh, material, {}, 0, late});
   }
   buckets_[it->second].matrices.push_back(model);
 }
@@ -312,7 +316,7 @@ void Renderer::CollectDraws(World& world, const Mat4& vp) {
   }
   for (TerrainRenderer* t : world.FindObjectsOfType<TerrainRenderer>()) {
     if (!t->Enabled() || !t->SharedMesh()) continue;
-    Add(t->SharedMesh(), t->material, t->GetTransform().LocalToWorld());
+    Add(t->SharedMesh(), t->material, t->GetTransform().LocalToWorld(), true);
     for (int p = 0; p < static_cast<int>(t->treePrototypes.size()); ++p) {
       const auto& proto = t->treePrototypes[static_cast<size_t>(p)];
       if (!proto.mesh || !proto.material) continue;
@@ -330,9 +334,9 @@ void Renderer::CollectDraws(World& world, const Mat4& vp) {
   }
 }
 
-void Renderer::DrawBuckets(int pass) {
+void Renderer::DrawBuckets(int pass, bool late) {
   for (Bucket& b : buckets_) {
-    if (b.matrices.empty() || PassOf(*b.material) != pass) continue;
+    if (b.matrices.empty() || PassOf(*b.material) != pass || b.late != late) continue;
     const Material& m = *b.material;
     GpuMeshCache::Entry& e = meshes_->Get(b.mesh, frame_);
     gl::BindVertexArray(e.vao);

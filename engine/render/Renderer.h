@@ -80,6 +80,7 @@ class Renderer : public WorldSystem, public Trackable {
     MaterialPtr material;
     std::vector<Mat4> matrices;
     size_t firstInstance = 0;
+    bool late = false;  // the ground: drawn after what stands on it, which hides much of it
   };
   struct Key {
     uint64_t mesh;
@@ -93,9 +94,9 @@ class Renderer : public WorldSystem, public Trackable {
   void EnsureTarget(int width, int height);
   void DrawScene(World& world, const Camera& camera);
   void CollectDraws(World& world, const Mat4& viewProj);
-  void Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model);
+  void Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, bool late = false);
   void SetLights(World& world, const Vec3& eye);
-  void DrawBuckets(int pass);
+  void DrawBuckets(int pass, bool late = false);
   void BuildEffects(World& world);
 
   bool ready_ = false;
