@@ -34,8 +34,8 @@ class MoneyController : public engine::Component {
   engine::AudioClipPtr addSound;
   engine::AudioClipPtr removeSound;
   engine::AudioClipPtr nobalanceSound;
-  float tickDelay = 0.02f;    // seconds per counted unit (never less than one frame)
-  int tickStepInterval = 1;   // a tick sound every this many units
+  float tickDelay = 0.02f;   // seconds per counted unit (never less than one frame)
+  int tickStepInterval = 1;  // a tick sound every this many units
   engine::Vec4 normalColor{1, 1, 1, 1};
   engine::Vec4 addColor{0.4f, 1, 0.4f, 1};
   engine::Vec4 removeColor{1, 0.5f, 0.5f, 1};
