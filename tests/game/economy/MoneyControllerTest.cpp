@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "game/economy/MoneyController.h"
+#include "tests/game/economy/CountedSounds.h"
 #include "tests/support/WorldTest.h"
 
 namespace game {
@@ -20,12 +21,7 @@ namespace {
 using engine::AnimatorRecordKind;
 using engine::Vec4;
 
-// A clip that outlasts every scenario: each play of it stays a voice, so the number of
-// voices is the number of times the wallet played it.
-engine::AudioClipPtr LongClip(const char* name) {
-  std::vector<float> samples(8000 * 60, 0.1f);
-  return engine::AudioClip::FromSamples(name, samples, 8000);
-}
+using testing::LongClip;
 
 class WalletTest : public engine::testing::WorldTest {
  protected:
@@ -144,7 +140,7 @@ TEST_F(WalletTest, ATickSoundsEveryIntervalOfUnits) {
     int ticks;
   };
   for (const Case c : {Case{1, 9, 9}, Case{3, 9, 3}, Case{3, -10, 3}, Case{0, 4, 4}}) {
-    SCOPED_TRACE(testing::Message() << "interval " << c.interval << ", amount " << c.amount);
+    SCOPED_TRACE(::testing::Message() << "interval " << c.interval << ", amount " << c.amount);
     wallet_->tickClip = LongClip("tick");
     wallet_->tickStepInterval = c.interval;
     source_->Stop();
@@ -163,7 +159,7 @@ TEST_F(WalletTest, TheEndSoundMatchesTheDirectionOfTheChange) {
   };
   for (const Case c : {Case{5, true, 1}, Case{5, false, 0}, Case{-5, true, 0}, Case{-5, false, 1}, Case{0, true, 0},
                        Case{0, false, 0}}) {
-    SCOPED_TRACE(testing::Message() << "amount " << c.amount << (c.gainSoundSet ? ", gain sound" : ", loss sound"));
+    SCOPED_TRACE(::testing::Message() << "amount " << c.amount << (c.gainSoundSet ? ", gain sound" : ", loss sound"));
     wallet_->addSound = c.gainSoundSet ? LongClip("add") : nullptr;
     wallet_->removeSound = c.gainSoundSet ? nullptr : LongClip("remove");
     source_->Stop();

@@ -20,6 +20,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/tasks/CustomCheckbox.h"
 #include "game/tasks/TaskManager.h"
+#include "tests/game/economy/CountedSounds.h"
 #include "tests/support/WorldTest.h"
 
 namespace game::testing {
@@ -37,12 +38,6 @@ inline constexpr const char* kTaskFile = R"({"tasks": [
   {"id": 2, "icon": "NoSuchPicture", "header": {"en": "Bake"}, "description": {"en": "Light the furnace"},
    "checklist": [{"id": "odun_koy", "en": "Wood"}, {"id": "pide_yap", "en": "Pide"}]}
 ]})";
-
-// A clip longer than any scenario: each play stays a voice, so voices count the plays.
-inline engine::AudioClipPtr LongClip(const char* name) {
-  std::vector<float> samples(8000 * 30, 0.1f);
-  return engine::AudioClip::FromSamples(name, samples, 8000);
-}
 
 class TaskPanelTest : public engine::testing::WorldTest {
  protected:
