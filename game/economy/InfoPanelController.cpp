@@ -28,11 +28,13 @@ engine::Sequence InfoPanelController::ShowInfoRoutine(std::string message, float
   if (infoText) infoText->SetText(std::move(message));
   // The fades run as sequences of their own: stopping this message for a newer one lets a fade
   // already begun finish beside the new fade-in instead of freezing the panel half-seen.
+  // The predicates read the handle by reference: g++ 12 may destroy a co_await temporary that
+  // owns a copy twice.
   engine::SequenceHandle fade = StartSequence(FadeCanvasGroup(0.0f, 1.0f));
-  co_await engine::WaitUntil([fade] { return !fade.IsRunning(); });
+  co_await engine::WaitUntil([&fade] { return !fade.IsRunning(); });
   co_await engine::Wait(duration);
   fade = StartSequence(FadeCanvasGroup(1.0f, 0.0f));
-  co_await engine::WaitUntil([fade] { return !fade.IsRunning(); });
+  co_await engine::WaitUntil([&fade] { return !fade.IsRunning(); });
 }
 
 engine::Sequence InfoPanelController::FadeCanvasGroup(float from, float to) {
