@@ -51,7 +51,10 @@ void TaskManager::ShowTask(int index) {
     engine::Log::Error(engine::Str("Task ", index, " is not in the task list; the panel is left as it was"));
     return;
   }
-  if (iconImage) iconImage->picture = engine::Resources::LoadPicture(task->icon).Empty() ? std::string() : task->icon;
+  if (iconImage) {
+    const bool known = !task->icon.empty() && !engine::Resources::LoadPicture(task->icon).Empty();
+    iconImage->picture = known ? task->icon : std::string();
+  }
   if (taskText) taskText->SetText(task->header.Item(currentLang) + "\n" + task->description.Item(currentLang));
   if (animator) animator->SetTrigger("in");
   PlayOnce(showClip);
