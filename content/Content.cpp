@@ -1,20 +1,25 @@
 #include "content/Content.h"
 
 #include "content/scenes/LookScene.h"
-#include "content/scenes/PlaceholderScenes.h"
+#include "content/scenes/GameScenes.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/audio/AudioWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 
 namespace content {
 
 void RegisterContent() {
-  RegisterPlaceholderScenes();
+  RegisterGameScenes();
   RegisterLookScene();
 }
 
 void InstallSystems(engine::World& world, engine::Platform& platform) {
   (void)world;
-  (void)platform;
+  // Headless runs keep exact playing states on the game clock without a device.
+  engine::AudioWorld::SetDefaultSettings(
+      {.device = platform.Headless() ? engine::AudioDevice::Null : engine::AudioDevice::System});
+  SoundBank::Generate();
 }
 
 bool StartAutoplay(engine::World& world) {

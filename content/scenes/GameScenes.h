@@ -1,8 +1,7 @@
 #pragma once
-// The two scenes the game starts with until the real menu and level are built:
-// 0 "Menu" and 1 "Level", small scenes that exercise the scene model.
+// The game's scenes by number: 0 "Menu" and 1 "Level".
 namespace content {
 
-void RegisterPlaceholderScenes();
+void RegisterGameScenes();
 
 }  // namespace content

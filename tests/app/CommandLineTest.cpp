@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -94,18 +95,19 @@ TEST_F(CommandLineTest, TheReportHoldsTheSceneAndItsComponentsFields) {
   EXPECT_NEAR(doc["time"].get<double>(), 5.0, 1e-3);
   EXPECT_EQ(doc["scene"]["number"], 1);
   EXPECT_EQ(doc["scene"]["name"], "Level");
-  int walkers = 0;
+  std::map<std::string, nlohmann::json> components;
   for (const auto& o : doc["objects"]) {
     EXPECT_TRUE(o.contains("tag"));
     EXPECT_TRUE(o.contains("layer"));
     EXPECT_EQ(o["position"].size(), 3u);
-    if (o["components"].contains("Walker")) {
-      ++walkers;
-      EXPECT_EQ(o["components"]["Walker"]["laps"], 1);  // one 4 s lap in 5 s
-      EXPECT_TRUE(o["active"].get<bool>());
-    }
+    for (const auto& [name, fields] : o["components"].items()) components[name] = fields;
   }
-  EXPECT_EQ(walkers, 3);
+  ASSERT_TRUE(components.count("GameStatusManager"));
+  EXPECT_EQ(components["GameStatusManager"]["currentLives"], 3);
+  EXPECT_EQ(components["GameStatusManager"]["isPaused"], false);
+  ASSERT_TRUE(components.count("PlayerController"));
+  EXPECT_EQ(components["PlayerController"]["runStamina"], 5.0);
+  EXPECT_EQ(components["PlayerController"]["currentGroundTag"], "Wood");
 }
 
 TEST_F(CommandLineTest, ADamagedPrefFileIsSetAsideAndTheGameStillRuns) {
