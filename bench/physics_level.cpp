@@ -119,6 +119,24 @@ void BM_StepWithBodiesAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithBodiesAtRest)->Unit(benchmark::kMicrosecond);
 
+// The two halves of a resting step: the simulation alone, and the player's move alone.
+void BM_SimulationAloneAtRest(benchmark::State& state) {
+  Level level(513);
+  for (auto _ : state) level.physics->OnFixedStep(*level.world, kStep);
+}
+BENCHMARK(BM_SimulationAloneAtRest)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerMoveAlone(benchmark::State& state) {
+  Level level(513);
+  int n = 0;
+  for (auto _ : state) {
+    Time::BeginFrame(kStep);
+    const float t = static_cast<float>(n++) * kStep;
+    level.mover->SimpleMove(Vec3(std::cos(t * 0.5f), 0, std::sin(t * 0.5f)) * 6.0f);
+  }
+}
+BENCHMARK(BM_PlayerMoveAlone)->Unit(benchmark::kMicrosecond);
+
 void BM_TargetingRay(benchmark::State& state) {
   Level level(513);
   int i = 0;

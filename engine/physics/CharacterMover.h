@@ -47,7 +47,9 @@ class CharacterMover : public Collider {
 
  private:
   friend class MoverSweep;
-  unsigned MoveFrom(Vec3& capsuleCentre, const Vec3& delta, bool allowStep, bool& grounded);
+  unsigned MoveFrom(Vec3& capsuleCentre, const Vec3& delta, bool& grounded);
+  // One try of a move, first lifted by `lift`; says whether a wall was met on the way.
+  unsigned Slide(Vec3& capsuleCentre, const Vec3& delta, float lift, bool& grounded, bool& hitWall);
   // Distance that can be travelled from `from` along `motion` before touching, and the
   // normal there; false when the path is clear.
   bool Sweep(const Vec3& from, const Vec3& motion, float& travel, Vec3& normal) const;

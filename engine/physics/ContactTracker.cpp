@@ -43,12 +43,18 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       Collider* a = PhysicsCore::ColliderOf(m->getBody0(), pt.m_index0);
       Collider* b = PhysicsCore::ColliderOf(m->getBody1(), pt.m_index1);
       if (!a || !b || a == b) continue;
-      auto [it, fresh] = contacts_.try_emplace(KeyOf(*a, *b));
-      if (fresh || pt.getDistance() < it->second.distance)
-        it->second = Contact{a, b, pt.getDistance(), ToVec(pt.getPositionWorldOnB()), ToVec(pt.m_normalWorldOnB)};
+      contacts_.push_back(
+          Contact{KeyOf(*a, *b), a, b, pt.getDistance(), ToVec(pt.getPositionWorldOnB()), ToVec(pt.m_normalWorldOnB)});
     }
   }
-  for (const auto& [key, c] : contacts_) {
+  // The closest point of each pair stands for it.
+  std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) {
+    return x.key != y.key ? x.key < y.key : x.distance < y.distance;
+  });
+  for (size_t i = 0; i < contacts_.size(); ++i) {
+    if (i > 0 && contacts_[i].key == contacts_[i - 1].key) continue;
+    const Contact& c = contacts_[i];
+    const uint64_t key = c.key;
     const bool trigger = c.a->isTrigger || c.b->isTrigger;
     const bool touching = c.distance <= (trigger ? kTriggerTouch : kSolidTouch);
     auto it = pairs_.find(key);

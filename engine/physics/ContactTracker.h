@@ -33,7 +33,8 @@ class ContactTracker {
     bool trigger = false;
     int64_t lastSeen = 0;
   };
-  struct Contact {  // the closest point of one collider pair in this step
+  struct Contact {  // one manifold point, named by its collider pair
+    uint64_t key = 0;
     Collider* a = nullptr;
     Collider* b = nullptr;
     float distance = 0.0f;
@@ -54,7 +55,7 @@ class ContactTracker {
   static Collision Seen(Collider& other, const Event& e, bool fromA);
 
   std::unordered_map<uint64_t, Pair> pairs_;
-  std::unordered_map<uint64_t, Contact> contacts_;  // reused each step
+  std::vector<Contact> contacts_;  // reused each step: no allocation once warm
   std::vector<Event> events_;
   std::vector<Event> dispatching_;
   int64_t step_ = 0;
