@@ -13,6 +13,7 @@
 // sequence is never resumed again; its frame (and the locals in it) is destroyed.
 #include <coroutine>
 #include <cstdint>
+#include <type_traits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -127,10 +128,16 @@ struct WaitRealtime {
   void await_resume() const noexcept {}
 };
 
-// Resumes on the first later frame at which the predicate is true. The predicate lives in
-// the awaiting coroutine's frame while it waits, so waiting allocates nothing.
+// Resumes on the first later frame at which the predicate is true.
+// The predicate must own nothing that needs destroying (capture by reference or pointer, e.g.
+// [this] or [&handle]): g++ 12 destroys a lambda temporary inside a co_await expression twice,
+// which frees a captured shared_ptr or Ref one time too many. The check below makes that a
+// compile error instead of a crash on some later frame. The predicate lives in the coroutine's
+// frame while it waits, so waiting allocates nothing.
 template <typename Predicate>
 struct WaitUntil {
+  static_assert(std::is_trivially_destructible_v<Predicate>,
+                "WaitUntil: capture by reference or pointer; a predicate that owns state is destroyed twice by g++ 12");
   explicit WaitUntil(Predicate p) : predicate(std::move(p)) {}
   Predicate predicate;
   bool await_ready() const noexcept { return false; }
