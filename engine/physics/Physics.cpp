@@ -1,10 +1,15 @@
 #include "engine/physics/Physics.h"
 
+#include <cassert>
+
 #include "engine/scene/World.h"
 
 namespace engine {
 
-PhysicsWorld& Physics::Current() { return PhysicsWorld::Of(World::Current()); }
+PhysicsWorld& Physics::Current() {
+  assert(World::HasCurrent() && "physics queries need a world");
+  return PhysicsWorld::Of(World::Current());
+}
 
 std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                            LayerMask layers, QueryTriggers triggers) {

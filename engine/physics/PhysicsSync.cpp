@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr int kAllGroups = -1;
+// Farther than this in one step is a teleport, not a motion (50 m/s at the 0.02 s step).
+constexpr float kTeleportDistance = 1.0f;
 
 bool IsUnder(const Transform& t, const Transform& ancestor) { return &t == &ancestor || t.IsChildOf(ancestor); }
 
@@ -285,13 +287,15 @@ void PhysicsSync::PushTransforms() {
     const Vec3 p = b->GetTransform().Position();
     const Quat r = b->GetTransform().Rotation();
     if (p == bs.position && r == bs.rotation) continue;
+    const bool jumped = glm::distance(p, bs.position) > kTeleportDistance;
     bs.position = p;
     bs.rotation = r;
     const btTransform t = ToBt(p, r);
     // A kinematic body keeps its previous placement as the interpolation start, from which
-    // Bullet works out the velocity it pushes with.
+    // Bullet works out the velocity it pushes with; a jump (picked up into the hand, put back
+    // at a spawn point) must not fling what it lands next to.
     bs.body->setWorldTransform(t);
-    if (!b->isKinematic) {
+    if (!b->isKinematic || jumped) {
       bs.body->setInterpolationWorldTransform(t);
       bs.body->activate(true);
     }

@@ -52,6 +52,25 @@ TEST_F(BodyTest, KinematicBodyFollowsAMovingParentThenIsThrownForward) {
   EXPECT_LT(flown.y, held.y);                   // and falling
 }
 
+TEST_F(BodyTest, AMovingKinematicBodyPushesWithItsSpeedButAJumpHasNone) {
+  Ground();
+  SceneObject& pusher = DynamicBox("Door", {-2, 0.5f, 0}, Vec3(0.5f, 1, 2));
+  auto& door = *pusher.GetComponent<RigidBody>();
+  door.SetKinematic(true);
+  SceneObject& crate = DynamicBox("Crate", {0, 0.25f, 0}, Vec3(0.5f));
+  Steps(10);
+  for (int i = 0; i < 50; ++i) {
+    pusher.GetTransform().SetPosition({-2.0f + 0.04f * static_cast<float>(i), 0.5f, 0});  // 2 m/s
+    Steps(1);
+  }
+  EXPECT_NEAR(door.Velocity().x, 2.0f, 0.01f);
+  EXPECT_GT(crate.GetTransform().Position().x, 0.3f);  // shoved along
+  // Put somewhere else at once (a respawn): no speed to hit anything with.
+  pusher.GetTransform().SetPosition({30, 0.5f, 30});
+  Steps(1);
+  EXPECT_LT(glm::length(door.Velocity()), 0.01f);
+}
+
 TEST_F(BodyTest, ImpulsesAreIgnoredWhileKinematic) {
   SceneObject& item = DynamicBox("Box", {0, 5, 0});
   auto& body = *item.GetComponent<RigidBody>();

@@ -120,6 +120,19 @@ TEST_F(EventTest, CollisionBeginReportsTheImpactSpeedOncePerContact) {
   EXPECT_EQ(egg.collisions.size(), 2u);
 }
 
+TEST_F(EventTest, CarriedKinematicBodyWalkedIntoAVolumeIsNoticed) {
+  SceneObject& furnace = Volume("Furnace", {0, 1, 3}, Vec3(1));
+  auto& seen = furnace.AddComponent<EventRecorder>();
+  SceneObject& wood = DynamicBox("Wood", {0, 1, 0}, Vec3(0.3f));
+  wood.GetComponent<RigidBody>()->SetKinematic(true);
+  for (int i = 0; i < 40; ++i) {
+    wood.GetTransform().SetPosition({0, 1, 0.1f * static_cast<float>(i)});
+    Steps(1);
+  }
+  EXPECT_EQ(seen.Count("enter:Wood"), 1);
+  EXPECT_EQ(seen.Count("exit:Wood"), 1);
+}
+
 TEST_F(EventTest, LayerMatrixKeepsLayersApart) {
   const int carried = Layers::Define("CarriedItem");
   Physics().SetLayerCollision(carried, Layers::kDefault, false);
