@@ -1,0 +1,75 @@
+#pragma once
+// The player's hand, one per level (Instance): it holds at most one object at the hold point in
+// front of the camera, on the layer "CarriedItem" so the crosshair looks past it, and shows the
+// drop button while it does. Picking up, dropping with a small throw, the forced drop of the
+// monster's catch and the stations' consuming of what is held all go through here. Picking up
+// flour or an egg while the first task is shown ticks its first two rows.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class PickupSystem : public engine::Component {
+ public:
+  static constexpr const char* kCarriedLayer = "CarriedItem";
+  static constexpr const char* kPickedTrigger = "Picked";
+
+  // The level's hand; null when none exists (a duplicate destroys its own object).
+  static PickupSystem* Instance();
+
+  engine::Ref<engine::SceneObject> holdPoint;  // a child of the player's view
+  engine::Ref<engine::Animator> holdAnim;      // the hand; trigger "Picked"
+  float throwForce = 2;
+  float throwTorque = 1;
+  engine::Ref<engine::AudioSource> audioSource;
+  engine::AudioClipPtr pickupSound;
+  engine::AudioClipPtr dropSound;
+  engine::Ref<engine::SceneObject> dropButton;
+  engine::Ref<engine::SceneObject> useButton;
+  // Name prefixes of carried tools that show the use button.
+  std::vector<std::string> usableObjectNames;
+  engine::Ref<engine::SceneObject> carriedObj;
+  int originalLayer = 0;
+  engine::Vec3 originalScale{1};
+  bool totemFirstGot = false;
+
+  // Takes `obj` into the hand, throwing what was held first.
+  void Pickup(engine::SceneObject& obj);
+  // Lets go with the drop sound and a throw.
+  void Drop();
+  // Lets go silently, without a throw (the monster's catch, the pide box).
+  void ForceDrop();
+  // Lets go and destroys what was held (a station used it up).
+  void DestroyCarriedObject();
+  bool HasObject() const { return GetCarriedObject() != nullptr; }
+  // What the hand holds; null for empty hands and for an object destroyed this frame.
+  engine::SceneObject* GetCarriedObject() const;
+  // Ticks "un_bul" / "yumurta_bul" of the first task for flour and an egg.
+  void CheckListManager();
+
+  void Report(engine::ReportFields& fields) const override;
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+
+ private:
+  void Release(bool thrown);
+  void HideHandButtons();
+
+  // Something was taken and not yet let go: the buttons are up even if the object has gone.
+  bool holding_ = false;
+};
+
+}  // namespace game
