@@ -91,9 +91,10 @@ int Run(const Options& o, const char* argv0) {
     world.Frame(platform->FrameSeconds());
     platform->EndFrame(world);
     ++frames;
+    if (world.QuitRequested()) break;
   }
 
-  int exitCode = platform->Finish(world) ? 0 : 1;
+  int exitCode = platform->Finish(world) ? world.QuitRequested().value_or(0) : 1;
   if (!o.reportPath.empty() && !WriteFile(o.reportPath, engine::WriteReportJson(world))) {
     Log::Error(Str("cannot write the report to ", o.reportPath));
     exitCode = 1;

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/bot/AutoplayBot.h"
 #include "content/scenes/LookScene.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
@@ -23,8 +24,8 @@ void InstallSystems(engine::World& world, engine::Platform& platform) {
 }
 
 bool StartAutoplay(engine::World& world) {
-  (void)world;
-  return false;
+  InstallAutoplay(world);
+  return true;
 }
 
 }  // namespace content

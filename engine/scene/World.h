@@ -108,6 +108,10 @@ class World {
 
   SequenceScheduler& Scheduler() { return scheduler_; }
 
+  // Asks the program to end after this frame with an exit code (the bot when it is done).
+  void RequestQuit(int exitCode = 0) { quitCode_ = exitCode; }
+  std::optional<int> QuitRequested() const { return quitCode_; }
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -148,6 +152,7 @@ class World {
   SequenceScheduler scheduler_;
   SceneInfo activeScene_;
   std::optional<int> pendingScene_;
+  std::optional<int> quitCode_;
   int batchDepth_ = 0;
   bool needsCompact_ = false;
 };

@@ -1,0 +1,77 @@
+#include "content/bot/AutoplayBot.h"
+
+#include <cstdio>
+
+#include "content/bot/BotSteps.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+
+namespace content {
+using namespace engine;
+
+void AutoplayBot::OnCreate() {
+  body_ = std::make_unique<BotBody>(GetWorld(), hands_);
+  stepStart_ = Time::GameTime();
+}
+
+void AutoplayBot::Say(const std::string& line) {
+  std::printf("bot: %s at %.1f s\n", line.c_str(), Time::GameTime());
+  std::fflush(stdout);
+  Log::Info("bot: " + line);
+}
+
+void AutoplayBot::OnUpdate() {
+  if (failed_ || Finished()) return;
+  // The sticks of the level may come and go with the scene: look them up each frame.
+  if (!hands_.moveStick)
+    if (SceneObject* o = GetWorld().Find("MoveBase")) hands_.moveStick = Ref<UiRect>(o->GetComponent<UiRect>());
+  if (!hands_.lookPad)
+    if (SceneObject* o = GetWorld().Find("LookPad")) hands_.lookPad = Ref<UiRect>(o->GetComponent<UiRect>());
+  hands_.BeginFrame();
+  BotStep& step = *steps[current_];
+  const StepResult result = step.Update(*body_);
+  if (result == StepResult::Running && Time::GameTime() - stepStart_ > step.TimeLimit()) {
+    Say("could not " + step.Goal() + " in " + std::to_string(static_cast<int>(step.TimeLimit())) + " s");
+    failed_ = true;
+  } else if (result == StepResult::Failed) {
+    Say("could not " + step.Goal());
+    failed_ = true;
+  } else if (result == StepResult::Done) {
+    Say(step.Achievement());
+    ++current_;
+    stepStart_ = Time::GameTime();
+    if (Finished()) {
+      hands_.ReleaseAll();
+      if (quitWhenDone) {
+        Say("all " + std::to_string(steps.size()) + " steps done");
+        GetWorld().RequestQuit(0);
+      }
+    }
+  }
+  if (failed_) {
+    hands_.ReleaseAll();
+    if (quitWhenDone) GetWorld().RequestQuit(1);
+  }
+}
+
+void AutoplayBot::Report(ReportFields& f) const {
+  f.Set("stepsDone", static_cast<int>(current_));
+  f.Set("steps", static_cast<int>(steps.size()));
+  f.Set("failed", failed_);
+  f.Set("current", Finished() ? std::string() : steps[current_]->Goal());
+}
+
+void InstallAutoplay(World& world) {
+  World* w = &world;
+  world.sceneLoaded.Add([w](const SceneInfo& scene) {
+    auto steps = scene.number == 0 ? MenuSteps() : LevelSteps();
+    SceneObject& o = w->CreateObject("AutoplayBot");
+    AutoplayBot& bot = o.AddComponent<AutoplayBot>();
+    bot.steps = std::move(steps);
+    // Leaving the menu is a step of its own; the program ends in the level.
+    bot.quitWhenDone = scene.number != 0;
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#pragma once
+// The built-in player (--autoplay). It works through a list of steps with the bot's hands,
+// prints one line per step it reaches ("bot: picked up Flour at 12.4 s"), and ends the program
+// when the list is done (exit 0) or a step runs out of time (exit 1).
+#include <memory>
+#include <vector>
+
+#include "content/bot/BotStep.h"
+#include "engine/scene/Component.h"
+
+namespace content {
+
+class AutoplayBot : public engine::Component {
+ public:
+  std::vector<std::unique_ptr<BotStep>> steps;
+  // End the program when the last step is done (off in tests that look on afterwards).
+  bool quitWhenDone = true;
+
+  size_t StepsDone() const { return current_; }
+  bool Failed() const { return failed_; }
+  bool Finished() const { return current_ >= steps.size(); }
+  void Report(engine::ReportFields& fields) const override;
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+
+ private:
+  void Say(const std::string& line);
+  BotHands hands_;
+  std::unique_ptr<BotBody> body_;
+  size_t current_ = 0;
+  double stepStart_ = 0.0;
+  bool failed_ = false;
+};
+
+// Puts a bot with the right steps into every menu and level scene the world loads.
+void InstallAutoplay(engine::World& world);
+std::vector<std::unique_ptr<BotStep>> MenuSteps();
+std::vector<std::unique_ptr<BotStep>> LevelSteps();
+
+}  // namespace content
