@@ -95,9 +95,9 @@ game::PlayerController& BuildPlayer(World& world, const Vec3& spawn, const Level
   // The hand: a sleeve and a fist, low on the right of the view.
   SceneObject& hand = world.CreateObject("Hand", &eye.GetTransform());
   hand.GetTransform().SetLocalPosition({0.24f, -0.27f, 0.55f});
-  const MeshPtr sleeve = MeshBuilder::Box({0.075f, 0.075f, 0.26f}, Vec4(0.2f, 0.22f, 0.3f, 1));
+  const MeshPtr sleeve = MeshBuilder::Box({0.07f, 0.07f, 0.16f}, Vec4(0.3f, 0.3f, 0.38f, 1));
   const MeshPtr fist = MeshBuilder::Sphere(0.048f, 5, 8, Vec4(0.78f, 0.58f, 0.46f, 1));
-  hand.AddComponent<MeshRenderer>(MeshBuilder::Merge({{sleeve.get(), glm::translate(Mat4(1), Vec3(0, 0, -0.08f)), Vec4(0)},
+  hand.AddComponent<MeshRenderer>(MeshBuilder::Merge({{sleeve.get(), glm::translate(Mat4(1), Vec3(0, 0, -0.06f)), Vec4(0)},
                                                       {fist.get(), glm::translate(Mat4(1), Vec3(0, 0.008f, 0.07f)), Vec4(0)}}),
                                   Material::Make(Vec4(1)));
   Animator& handAnimator = hand.AddComponent<Animator>(HandController());

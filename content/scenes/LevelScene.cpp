@@ -30,15 +30,15 @@ void SetTheNight() {
   r.skyTopColour = Vec3(0.012f, 0.016f, 0.04f);
   r.fogColour = Vec3(0.075f, 0.085f, 0.11f);
   r.fogDensity = 0.05f;
-  r.ambientColour = Vec3(0.07f, 0.08f, 0.12f);
+  r.ambientColour = Vec3(0.09f, 0.1f, 0.14f);
 }
 
 void BuildMoon(World& world) {
   SceneObject& moon = world.CreateObject("Moonlight");
-  moon.GetTransform().SetEulerAngles({38, 140, 0});
+  moon.GetTransform().SetEulerAngles({35, 25, 0});  // from behind the porch, over the yard
   Light& l = moon.AddComponent<Light>(Light::Type::Directional);
   l.colour = Vec3(0.55f, 0.62f, 0.85f);
-  l.intensity = 0.45f;
+  l.intensity = 0.75f;
 }
 
 Terrain& BuildTerrain(World& world) {
