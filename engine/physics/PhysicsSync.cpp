@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/BallJoint.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsCore.h"
 #include "engine/physics/RigidBody.h"
@@ -25,6 +26,7 @@ int Depth(const Transform& t) {
 }  // namespace
 
 PhysicsSync::~PhysicsSync() {
+  for (BallJoint* j : joints_) Disconnect(*j);
   // Components normally leave first; a system torn down early must not leave them pointing here.
   for (Collider* c : colliders_) c->state_->registered = false;
   for (RigidBody* b : bodies_) b->state_->registered = false;
@@ -65,6 +67,7 @@ void PhysicsSync::AddBody(RigidBody& body) {
 void PhysicsSync::RemoveBody(RigidBody& body) {
   BodyState& bs = *body.state_;
   if (!bs.registered) return;
+  LetGoOfJoints(body);
   if (bs.inWorld) core_.World().removeRigidBody(bs.body.get());
   bs.inWorld = false;
   for (Collider* c : bs.children) {
@@ -91,6 +94,51 @@ void PhysicsSync::Flush() {
     if (colliders_[i]->state_->dirty) Attach(*colliders_[i]);
   for (RigidBody* b : bodies_)
     if (b->state_->dirty) RebuildBody(*b);
+  ConnectJoints();
+}
+
+// ------------------------------------------------------------------ joints
+
+void PhysicsSync::AddJoint(BallJoint& joint) {
+  if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+  dirty_ = true;
+}
+
+void PhysicsSync::RemoveJoint(BallJoint& joint) {
+  Disconnect(joint);
+  std::erase(joints_, &joint);
+}
+
+void PhysicsSync::Disconnect(BallJoint& joint) {
+  if (!joint.constraint_) return;
+  core_.World().removeConstraint(joint.constraint_);
+  delete joint.constraint_;
+  joint.constraint_ = nullptr;
+  joint.heldA_ = joint.heldB_ = nullptr;
+}
+
+void PhysicsSync::LetGoOfJoints(const RigidBody& body) {
+  for (BallJoint* j : joints_) {
+    if (j->heldA_ != &body && j->heldB_ != &body) continue;
+    Disconnect(*j);
+    dirty_ = true;
+  }
+}
+
+void PhysicsSync::ConnectJoints() {
+  for (BallJoint* j : joints_) {
+    if (j->constraint_) continue;
+    RigidBody* a = j->OwnBody();
+    RigidBody* b = j->OtherBody();
+    if (!a || !b || a == b || !a->state_->inWorld || !b->state_->inWorld) continue;
+    const Vec3 anchor = j->GetTransform().TransformPoint(j->anchor);
+    const btVector3 pivotA = a->state_->body->getWorldTransform().invXform(ToBt(anchor));
+    const btVector3 pivotB = b->state_->body->getWorldTransform().invXform(ToBt(anchor));
+    j->constraint_ = new btPoint2PointConstraint(*a->state_->body, *b->state_->body, pivotA, pivotB);
+    core_.World().addConstraint(j->constraint_, !j->enableCollision);
+    j->heldA_ = a;
+    j->heldB_ = b;
+  }
 }
 
 // ------------------------------------------------------------------ attachment
@@ -209,6 +257,7 @@ void PhysicsSync::Attach(Collider& collider) {
 void PhysicsSync::RebuildBody(RigidBody& body) {
   BodyState& bs = *body.state_;
   bs.dirty = false;
+  LetGoOfJoints(body);
   if (bs.inWorld) core_.World().removeRigidBody(bs.body.get());
   bs.inWorld = false;
   bs.position = body.GetTransform().Position();
@@ -260,6 +309,7 @@ void PhysicsSync::OnBodyKindChanged(RigidBody& body) {
   bs.body->setWorldTransform(t);
   bs.body->setInterpolationWorldTransform(t);
   if (bs.inWorld) {
+    LetGoOfJoints(body);
     core_.World().removeRigidBody(bs.body.get());
     core_.World().addRigidBody(bs.body.get(), kAllGroups, kAllGroups);
   }

@@ -11,6 +11,7 @@ namespace engine {
 class PhysicsCore;
 class ContactTracker;
 class RigidBody;
+class BallJoint;
 
 class PhysicsSync {
  public:
@@ -21,6 +22,9 @@ class PhysicsSync {
   void RemoveCollider(Collider& collider);
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
+  // Joints connect once both their bodies are in the simulation.
+  void AddJoint(BallJoint& joint);
+  void RemoveJoint(BallJoint& joint);
 
   // Settles what was added or removed since the last call (cheap when nothing was).
   void Flush();
@@ -54,6 +58,11 @@ class PhysicsSync {
   void RebuildBody(RigidBody& body);
   void OnBodyKindChanged(RigidBody& body);
   void SetOwnMotion(ColliderState& state, Motion motion);
+  void ConnectJoints();
+  void Disconnect(BallJoint& joint);
+  // Before a body leaves the Bullet world: constraints must never point at a body outside it.
+  // Its joints connect again at the next flush, from where the bodies are then.
+  void LetGoOfJoints(const RigidBody& body);
   RigidBody* FindBody(const Collider& collider) const;
   static void ReadPlacement(const Collider& collider, Vec3& position, Quat& rotation, Vec3& scale);
 
@@ -62,6 +71,7 @@ class PhysicsSync {
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
   std::vector<RigidBody*> writeOrder_;
+  std::vector<BallJoint*> joints_;
   bool dirty_ = false;
 };
 

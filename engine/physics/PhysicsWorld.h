@@ -106,6 +106,7 @@ class PhysicsWorld : public WorldSystem {
   friend class CharacterMover;
   friend class TerrainCollider;
   friend class MoverSweep;
+  friend class BallJoint;
   void Step(float seconds);
   void AddRayLine(const Vec3& from, const Vec3& to, bool hit);
   bool CheckRay(const Vec3& origin, const Vec3& direction, float& maxDistance, Vec3& unit);
