@@ -3,6 +3,7 @@
 #include "content/level/LevelHud.h"
 #include "content/level/LevelPlayer.h"
 #include "content/level/LevelProps.h"
+#include "content/level/LevelTaskHud.h"
 #include "content/level/LevelTerrain.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/audio/AudioSource.h"
@@ -119,6 +120,7 @@ void BuildLevelScene(World& world) {
   Terrain& terrain = BuildTerrain(world);
   BuildLevelProps(world, &terrain.GetTransform());
   const LevelHud hud = BuildLevelHud(world);
+  BuildMoneyAndTasks(world, hud);
   // The player starts on the porch, facing north (+z, the look pad's zero) over the yard.
   const Vec3 yard = terrain.GetTransform().Position() +
                     Vec3(LevelLayout::kYardCentre.x, LevelLayout::kYardHeight, LevelLayout::kYardCentre.y);

@@ -1,0 +1,143 @@
+#include "content/level/LevelTaskHud.h"
+
+#include "content/level/UiKit.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/VerticalLayout.h"
+#include "game/economy/InfoPanelController.h"
+#include "game/economy/MoneyController.h"
+#include "game/tasks/CustomCheckbox.h"
+#include "game/tasks/TaskIcons.h"
+#include "game/tasks/TaskManager.h"
+
+namespace content {
+using namespace engine;
+using ui::Place;
+
+namespace {
+
+// A pop of scale on a trigger: the counter when money comes or goes, a row when it ticks.
+std::shared_ptr<const AnimatorController> PopController(const char* name, std::vector<const char*> triggers) {
+  auto rest = std::make_shared<AnimationClip>(std::string(name) + "Rest");
+  rest->Scale("", {{0.0f, Vec3(1)}});
+  auto pop = std::make_shared<AnimationClip>(std::string(name) + "Pop");
+  pop->Scale("", {{0.0f, Vec3(1)}, {0.08f, Vec3(1.25f)}, {0.25f, Vec3(1)}});
+  auto c = std::make_shared<AnimatorController>(name);
+  c->AddState("Rest", rest);
+  c->AddState("Pop", pop);
+  for (const char* t : triggers) {
+    c->AddTrigger(t);
+    c->AddAnyStateTransition("Pop", {When::Trigger(t)}, {.allowSelf = true});
+  }
+  c->AddTransition("Pop", "Rest", {}, {.exitTime = 1.0f});
+  return c;
+}
+
+// The task panel slides in from the left on "in" and out on "out".
+std::shared_ptr<const AnimatorController> PanelSlide() {
+  auto hidden = std::make_shared<AnimationClip>("TaskHidden");
+  hidden->Float("alpha", {{0.0f, 0.0f}});
+  auto in = std::make_shared<AnimationClip>("TaskIn");
+  in->Float("alpha", {{0.0f, 0.0f}, {0.35f, 1.0f}}).Float("x", {{0.0f, -420.0f}, {0.35f, 20.0f}}, Ease::Smooth);
+  auto out = std::make_shared<AnimationClip>("TaskOut");
+  out->Float("alpha", {{0.0f, 1.0f}, {0.35f, 0.0f}}).Float("x", {{0.0f, 20.0f}, {0.35f, -420.0f}}, Ease::Smooth);
+  auto c = std::make_shared<AnimatorController>("TaskPanel");
+  c->AddTrigger("in");
+  c->AddTrigger("out");
+  c->AddState("Hidden", hidden);
+  c->AddState("In", in);
+  c->AddState("Out", out);
+  c->AddAnyStateTransition("In", {When::Trigger("in")});
+  c->AddAnyStateTransition("Out", {When::Trigger("out")});
+  return c;
+}
+
+}  // namespace
+
+void RegisterChecklistRow() {
+  Templates::Register("ChecklistRow", [](World& w) -> SceneObject& {
+    SceneObject& row = ui::Rect(w, "ChecklistRow", nullptr, Place::At({0, 0}, {0, 0}, {380, 46}));
+    Image& box = ui::Picture(w, "Box", &row.GetTransform(), Place::At({0, 0.5f}, {24, 0}, {34, 34}), "CheckBox",
+                             ui::kTextColour);
+    Image& tick = ui::Picture(w, "Tick", &box.GetTransform(), Place::Fill(), "TickMark", Vec4(0.45f, 0.95f, 0.4f, 1));
+    tick.SetEnabled(false);
+    Label& label = ui::Text(w, "Text", &row.GetTransform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {26, 0}, {-52, 0}}, "", 28,
+                            TextAlign::Left);
+    AudioSource& sound = row.AddComponent<AudioSource>();
+    row.AddComponent<Animator>(PopController("ChecklistRow", {"check"}));
+    game::CustomCheckbox& check = row.AddComponent<game::CustomCheckbox>();
+    check.tickImage = Ref<Image>(&tick);
+    check.label = Ref<Label>(&label);
+    check.audioSource = Ref<AudioSource>(&sound);
+    check.spawnClip = SoundBank::Get("checklist_spawn");
+    check.checkClip = SoundBank::Get("checklist_tick");
+    check.uncheckClip = SoundBank::Get("checklist_untick");
+    return row;
+  });
+}
+
+void BuildMoneyAndTasks(World& w, const LevelHud& hud) {
+  Transform* canvas = &hud.canvas->GetTransform();
+  Transform* controls = &hud.controls->GetTransform();
+
+  // Money, top right beside the pause button.
+  Label& money = ui::Text(w, "MoneyText", controls, Place::At({1, 0}, {-330, 90}, {300, 80}), "0 $", 52,
+                          TextAlign::Right);
+  money.style.fontStyle = FontStyle::Bold;
+  Label& insufficient = ui::Text(w, "InsufficientBalance", canvas, Place::At({0.5f, 0.3f}, {0, 0}, {900, 80}), "", 46);
+  insufficient.style.colour = Vec4(1.0f, 0.35f, 0.3f, 0.0f);
+  SceneObject& wallet = w.CreateObject("Wallet");
+  AudioSource& walletSound = wallet.AddComponent<AudioSource>();
+  game::MoneyController& m = wallet.AddComponent<game::MoneyController>();
+  m.moneyText = Ref<Label>(&money);
+  m.moneyAnimator = Ref<Animator>(&money.Object().AddComponent<Animator>(PopController("Money", {"add", "remove"})));
+  m.insufficientText = Ref<Label>(&insufficient);
+  m.audioSource = Ref<AudioSource>(&walletSound);
+  m.tickClip = SoundBank::Get("money_tick");
+  m.addSound = SoundBank::Get("money_gain");
+  m.removeSound = SoundBank::Get("money_loss");
+  m.nobalanceSound = SoundBank::Get("no_balance_buzz");
+
+  // Short notices, low in the middle.
+  PanelGroup& info = ui::Panel(w, "InfoPanel", canvas, Place::At({0.5f, 1}, {0, -330}, {1000, 90}), false,
+                               ui::kPanelColour);
+  Label& infoText = ui::Text(w, "InfoText", &info.GetTransform(), Place::Fill(), "", 38);
+  game::InfoPanelController& panel = info.Object().AddComponent<game::InfoPanelController>();
+  panel.canvasGroup = Ref<PanelGroup>(&info);
+  panel.infoText = Ref<Label>(&infoText);
+
+  // The task panel: icon, text, and the rows under it.
+  game::RegisterTaskIcons();
+  RegisterChecklistRow();
+  PanelGroup& tasks = ui::Panel(w, "TaskPanel", controls, {{0, 0}, {0, 0}, {0, 0}, {-420, 330}, {420, 430}}, true,
+                                Vec4(0.04f, 0.04f, 0.06f, 0.72f));
+  tasks.alpha = 0.0f;
+  Transform* t = &tasks.GetTransform();
+  Image& icon = ui::Picture(w, "TaskIcon", t, Place::At({0, 0}, {52, 52}, {72, 72}), "");
+  Label& text = ui::Text(w, "TaskText", t, {{0, 0}, {1, 0}, {0, 0}, {100, 12}, {-112, 150}}, "", 26, TextAlign::TopLeft);
+  SceneObject& rows = ui::Rect(w, "Checklist", t, {{0, 0}, {1, 0}, {0, 0}, {14, 170}, {-28, 250}});
+  VerticalLayout& layout = rows.AddComponent<VerticalLayout>();
+  layout.spacing = 6;
+  AudioSource& taskSound = tasks.Object().AddComponent<AudioSource>();
+  Animator& slide = tasks.Object().AddComponent<Animator>(PanelSlide());
+  Ref<PanelGroup> tasksRef(&tasks);
+  slide.BindFloat("alpha", [tasksRef](float v) {
+    if (tasksRef) tasksRef->alpha = v;
+  });
+  Ref<UiRect> panelRect(tasks.Object().GetComponent<UiRect>());
+  slide.BindFloat("x", [panelRect](float x) {
+    if (panelRect) panelRect->anchoredPosition.x = x;
+  });
+  game::TaskManager& manager = tasks.Object().AddComponent<game::TaskManager>();
+  manager.audioSource = Ref<AudioSource>(&taskSound);
+  manager.showClip = SoundBank::Get("task_show");
+  manager.hideClip = SoundBank::Get("task_hide");
+  manager.animator = Ref<Animator>(&slide);
+  manager.iconImage = Ref<Image>(&icon);
+  manager.taskText = Ref<Label>(&text);
+  manager.checklistContainer = Ref<VerticalLayout>(&layout);
+}
+
+}  // namespace content
