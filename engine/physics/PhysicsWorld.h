@@ -82,7 +82,8 @@ class PhysicsWorld : public WorldSystem {
                                      float maxDistance = kMaxRayDistance,
                                      LayerMask layers = DefaultRaycastLayers(),
                                      QueryTriggers triggers = QueryTriggers::UseGlobal);
-  // Every collider that overlaps the sphere, each once, in no particular order.
+  // Every collider that overlaps the sphere, each once, in no particular order. Without a
+  // layer set it looks at every layer ("Ignore Raycast" only keeps things out of rays).
   std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, LayerMask layers = LayerMask::All(),
                                        QueryTriggers triggers = QueryTriggers::UseGlobal);
 
