@@ -52,11 +52,6 @@ void GameStatusManager::OnCreate() {
   if (exitCameraModeButton) exitCameraModeButton->onClick.Add(*this, [this] { ExitCameraMode(); });
 }
 
-void GameStatusManager::OnDestroy() {
-  // Leaving the level with the game paused must not leave the next scene frozen.
-  if (Instance.Get() == this && isPaused) Time::SetTimeScale(1.0f);
-}
-
 void GameStatusManager::OnUpdate() {
   if (!timerActive) return;
   elapsed += Time::DeltaTime();

@@ -78,7 +78,6 @@ class GameStatusManager : public engine::Component {
  protected:
   void OnCreate() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
  private:
   static constexpr float minSens = 0.5f;
