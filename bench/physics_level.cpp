@@ -126,6 +126,17 @@ void BM_SimulationAloneAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulationAloneAtRest)->Unit(benchmark::kMicrosecond);
 
+void BM_SimulationAloneAwake(benchmark::State& state) {
+  Level level(513);
+  int n = 0;
+  for (auto _ : state) {
+    if (n++ % 50 == 0)
+      for (RigidBody* b : level.bodies) b->AddImpulse({Random::Range(-1.0f, 1.0f), 3.0f, Random::Range(-1.0f, 1.0f)});
+    level.physics->OnFixedStep(*level.world, kStep);
+  }
+}
+BENCHMARK(BM_SimulationAloneAwake)->Unit(benchmark::kMicrosecond);
+
 void BM_PlayerMoveAlone(benchmark::State& state) {
   Level level(513);
   int n = 0;
