@@ -80,7 +80,7 @@ void BuildTerrain(World& world) {
 
 void BuildFurnace(World& world) {
   auto stone = Material::Make({0.42f, 0.4f, 0.38f, 1});
-  SceneObject& furnace = Prop(world, "Furnace", MeshBuilder::Box({1.6f, 1.4f, 1.4f}), stone, {5.0f, 0.7f, 11.0f}, -20.0f);
+  SceneObject& furnace = Prop(world, "Furnace", MeshBuilder::Box({1.6f, 1.4f, 1.4f}), stone, {7.0f, 0.7f, 10.5f}, -30.0f);
   auto glow = Material::Make({0.2f, 0.05f, 0.0f, 1});
   glow->emissive = {1.0f, 0.45f, 0.1f};
   SceneObject& mouth = Prop(world, "FurnaceMouth", MeshBuilder::Box({0.8f, 0.5f, 0.05f}), glow, {0, -0.2f, -0.71f});

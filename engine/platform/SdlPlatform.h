@@ -1,12 +1,14 @@
 #pragma once
 // The windowed platform: an SDL window with a GL 3.3 core context (GLES 3.0 where core is not
 // offered, as on phones), the renderer, device input turned into InputEvents, frame pacing, and
-// the --screenshot PNG. `SDL_VIDEODRIVER=offscreen` runs it with no display at all.
+// the --screenshot PNG, and an --input script replayed beside the devices. `SDL_VIDEODRIVER=offscreen`
+// runs it with no display at all; `BAZU_GL=es` asks for the phones' GLES 3.0 on the desktop too.
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/InputScript.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
@@ -41,6 +43,7 @@ class SdlPlatform : public Platform {
   void Close();
 
   PlatformOptions options_;
+  InputScript script_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   Ref<Renderer> renderer_;  // owned by the world, which may go first

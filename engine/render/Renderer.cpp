@@ -76,7 +76,7 @@ bool Renderer::Init(ProcLoader loader, bool gles) {
     return cam ? cam->WorldToScreenPoint(world) : std::nullopt;
   });
   ready_ = true;
-  Log::Info(Str("renderer: ", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), " on ",
+  Log::Info(Str("renderer: ", gles ? "GLES " : "GL ", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), " on ",
                 reinterpret_cast<const char*>(gl::GetString(GL_RENDERER))));
   return true;
 }
@@ -185,6 +185,12 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
   CollectDraws(world, viewProj);
   instanceData_.clear();
   for (Bucket& b : buckets_) {
+    // Near to far: the nearest trees hide the ones behind before those are shaded.
+    if (b.matrices.size() > 1 && PassOf(*b.material) == kOpaque)
+      std::sort(b.matrices.begin(), b.matrices.end(), [&eye](const Mat4& x, const Mat4& y) {
+        const Vec3 dx = Vec3(x[3]) - eye, dy = Vec3(y[3]) - eye;
+        return glm::dot(dx, dx) < glm::dot(dy, dy);
+      });
     b.firstInstance = instanceData_.size();
     instanceData_.insert(instanceData_.end(), b.matrices.begin(), b.matrices.end());
   }

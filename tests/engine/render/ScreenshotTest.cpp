@@ -221,12 +221,20 @@ int RunProgram(const std::string& args, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(Program, ScreenshotOfTheLookSceneIsAFoggyNightPng) {
-  const std::string png = (std::filesystem::temp_directory_path() / "bazu_look_test.png").string();
+// The desktop's GL 3.3 core and the phones' GLES 3.0 draw the same scene from the same shaders.
+class Program : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Flavours, Program, ::testing::Values("core", "es"));
+
+TEST_P(Program, ScreenshotOfTheLookSceneIsAFoggyNightPng) {
+  const std::string flavour = GetParam();
+  const std::string png = (std::filesystem::temp_directory_path() / ("bazu_look_test_" + flavour + ".png")).string();
   std::filesystem::remove(png);
   std::string out;
-  const int code = RunProgram(std::string("SDL_VIDEODRIVER=offscreen ") + BAZU_EXECUTABLE + " --scene 90 --frames 20 --seed 3 --screenshot " + png, out);
+  const int code = RunProgram("SDL_VIDEODRIVER=offscreen BAZU_GL=" + flavour + " " + BAZU_EXECUTABLE +
+                                  " --scene 90 --frames 20 --seed 3 --screenshot " + png,
+                              out);
   ASSERT_EQ(code, 0) << out;
+  EXPECT_NE(out.find(flavour == "es" ? "renderer: GLES" : "renderer: GL "), std::string::npos) << out;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(png.c_str(), &w, &h, &n, 3);
   ASSERT_NE(data, nullptr) << "not a readable PNG";
@@ -247,7 +255,7 @@ TEST(Program, ScreenshotOfTheLookSceneIsAFoggyNightPng) {
   EXPECT_GT(bright, 50) << "the fire and the lit prop should stand out";
 }
 
-TEST(Program, NoDisplayAtAllSaysHowToRunAndExitsOne) {
+TEST(ProgramWithoutDisplay, SaysHowToRunAndExitsOne) {
   std::string out;
   const int code = RunProgram(std::string("SDL_VIDEODRIVER=no-such-driver ") + BAZU_EXECUTABLE + " --scene 90 --frames 1", out);
   EXPECT_EQ(code, 1) << out;
