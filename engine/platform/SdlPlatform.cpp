@@ -80,7 +80,7 @@ bool SdlPlatform::Start(World& world) {
     return false;
   }
   sdlStarted_ = true;
-  DriverAllocationsIgnored driverLoading;
+  [[maybe_unused]] DriverAllocationsIgnored driverLoading;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   const int w = std::max(1, options_.windowWidth), h = std::max(1, options_.windowHeight);
@@ -312,7 +312,7 @@ bool SdlPlatform::Finish(World& world) {
 }
 
 void SdlPlatform::Close() {
-  DriverAllocationsIgnored driverUnloading;
+  [[maybe_unused]] DriverAllocationsIgnored driverUnloading;
   if (renderer_) renderer_->Shutdown();
   renderer_.Reset();
   gl::Unload();
