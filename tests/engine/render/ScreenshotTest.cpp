@@ -18,6 +18,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineHighlight.h"
+#include "engine/render/ScreenTransition.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/scene/Terrain.h"
@@ -203,6 +204,26 @@ TEST_F(Window, InterfaceListIsDrawnOnTopAtFullResolution) {
   EXPECT_GT(glm::length(ColourAt(p, {14, 14}, 0) - Vec3(1, 0, 1)), 0.5f);
   const Vec3 behind = ColourAt(plain, {150, 70}, 0);
   EXPECT_LT(glm::length(ColourAt(p, {150, 70}, 0) - (Vec3(0, 1, 1) * 0.5f + behind * 0.5f)), 0.02f);
+}
+
+TEST_F(Window, BloodReddensTheEdgesAndATransitionCoversTheScene) {
+  Make("Eye").AddComponent<Camera>();
+  const Picture plain = Run(1);
+  RenderSettings::Current().bloodIntensity = 1.0f;
+  const Picture hurt = Run(1);
+  const Vec3 edge = ColourAt(hurt, {2, kHeight * 0.5f}, 1), centre = ColourAt(hurt, {kWidth * 0.5f, kHeight * 0.5f}, 1);
+  const Vec3 edgeBefore = ColourAt(plain, {2, kHeight * 0.5f}, 1);
+  EXPECT_GT(edge.x, edgeBefore.x + 0.1f) << "the screen's edge should turn red";
+  EXPECT_GT(edge.x, edge.y * 2.0f);
+  EXPECT_LT(glm::length(centre - ColourAt(plain, {kWidth * 0.5f, kHeight * 0.5f}, 1)), 0.02f);
+  RenderSettings::Current().bloodIntensity = 0.0f;
+
+  auto& fade = Make("Fade").AddComponent<ScreenTransition>();
+  fade.duration = 1.0f;
+  fade.Hide();
+  EXPECT_LT(glm::length(ColourAt(Run(1), {kWidth * 0.5f, kHeight * 0.5f}, 2)), 0.02f) << "covered at the start";
+  StepSeconds(1.1f);
+  EXPECT_LT(glm::length(ColourAt(Run(1), {kWidth * 0.5f, kHeight * 0.5f}, 2) - ColourAt(plain, {kWidth * 0.5f, kHeight * 0.5f}, 2)), 0.02f);
 }
 
 // --- the real program ---
