@@ -67,7 +67,8 @@ bool BotBody::LookAt(const Vec3& point, float toleranceDegrees) {
   const Vec3 d = point - Eye();
   const float wantedYaw = std::atan2(d.x, d.z) * math::kRadToDeg;
   // Positive pitch looks down.
-  const float wantedPitch = -std::atan2(d.y, glm::length(Flat(d))) * math::kRadToDeg;
+  const float wantedPitch = std::clamp(-std::atan2(d.y, glm::length(Flat(d))) * math::kRadToDeg,
+                                       -pad.rotationYMaxAngle, pad.rotationYMaxAngle);
   const float yawError = math::DeltaAngle(p->GetTransform().EulerAngles().y, wantedYaw);
   const float pitchError = wantedPitch - pad.rotY;
   if (std::abs(yawError) <= toleranceDegrees && std::abs(pitchError) <= toleranceDegrees) return true;

@@ -1,6 +1,11 @@
 #include "content/bot/BotSteps.h"
 
 #include "content/bot/AutoplayBot.h"
+#include "engine/scene/SceneObject.h"
+#include "game/economy/MoneyController.h"
+#include "game/interaction/BuyableItem.h"
+#include "game/interaction/InteractionController.h"
+#include "game/interaction/PickupSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/UiRect.h"
@@ -25,6 +30,105 @@ StepResult WalkToStep::Update(BotBody& body) {
   return body.WalkTo(o->GetTransform().Position(), reach_) ? StepResult::Done : StepResult::Running;
 }
 
+StepResult UseObjectStep::Update(BotBody& body) {
+  if (done_(body.World())) {
+    body.StandStill();
+    body.Hands().LiftLook();
+    return StepResult::Done;
+  }
+  SceneObject* target = pick_(body.World(), body.Feet());
+  if (!target) return StepResult::Running;
+  const Vec3 at = target->GetTransform().Position();
+  // Within reach of the crosshair (3 units from the eye), far enough not to look straight down.
+  if (!body.WalkTo(at, 1.9f)) return StepResult::Running;
+  body.LookAt(at, 1.0f);
+  if (cooldown_ > 0) {
+    --cooldown_;
+    return StepResult::Running;
+  }
+  // Tap as soon as the crosshair rests on it, as a player would.
+  game::InteractionController* eye = game::InteractionController::Instance();
+  if (!eye || eye->Target() != target || !eye->InteractButtonShown()) return StepResult::Running;
+  SceneObject* button = body.World().Find("InteractButton");
+  if (!button) return StepResult::Running;
+  body.Hands().Tap(*button->GetComponent<UiRect>());
+  cooldown_ = 10;  // let the tap land before looking again
+  return StepResult::Running;
+}
+
+namespace {
+
+game::PickupSystem* Hand() { return game::PickupSystem::Instance(); }
+
+// The nearest active object of that name that lies loose (not in the hand, not for sale).
+SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
+  SceneObject* best = nullptr;
+  float bestDistance = 1e9f;
+  for (const auto& o : w.Objects()) {
+    if (!o || o->Name() != name || !o->ActiveInHierarchy() || o->IsDestroyPending()) continue;
+    if (o->GetComponent<game::BuyableItem>()) continue;
+    if (Hand() && Hand()->GetCarriedObject() == o.get()) continue;
+    const float d = glm::length(o->GetTransform().Position() - from);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = o.get();
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::unique_ptr<BotStep> PickUp(const std::string& name) {
+  return std::make_unique<UseObjectStep>(
+      "pick up " + name, "picked up " + name,
+      [name](World& w, const Vec3& from) { return NearestLoose(w, name, from); },
+      [name](World&) { return Hand() && Hand()->GetCarriedObject() && Hand()->GetCarriedObject()->Name() == name; });
+}
+
+class DropStep : public BotStep {
+ public:
+  std::string Goal() const override { return "drop what the hand holds"; }
+  std::string Achievement() const override { return "dropped " + dropped_; }
+  StepResult Update(BotBody& body) override {
+    game::PickupSystem* hand = Hand();
+    if (!hand || !hand->GetCarriedObject()) return StepResult::Done;
+    dropped_ = hand->GetCarriedObject()->Name();
+    SceneObject* button = body.World().Find("DropButton");
+    if (button && !body.Hands().Tapping()) body.Hands().Tap(*button->GetComponent<UiRect>());
+    return StepResult::Running;
+  }
+
+ private:
+  std::string dropped_;
+};
+
+std::unique_ptr<BotStep> DropCarried() { return std::make_unique<DropStep>(); }
+
+std::unique_ptr<BotStep> CollectAllMoney() {
+  return std::make_unique<UseObjectStep>(
+      "collect the money lying about", "collected the money lying about",
+      [](World& w, const Vec3& from) { return NearestLoose(w, "Money", from); },
+      [](World& w) {
+        game::MoneyController* wallet = game::MoneyController::Instance();
+        return !NearestLoose(w, "Money", Vec3(0)) && wallet && !wallet->IsAnimating();
+      });
+}
+
+std::unique_ptr<BotStep> Buy(const std::string& name) {
+  auto forSale = [name](World& w, const Vec3&) -> SceneObject* {
+    for (const auto& o : w.Objects())
+      if (o && o->Name() == name && o->ActiveInHierarchy() && o->GetComponent<game::BuyableItem>()) return o.get();
+    return nullptr;
+  };
+  return std::make_unique<UseObjectStep>(
+      "buy " + name, "bought " + name, forSale, [name](World&) {
+        game::PickupSystem* hand = Hand();
+        SceneObject* held = hand ? hand->GetCarriedObject() : nullptr;
+        return held && held->Name() == name && !held->GetComponent<game::BuyableItem>();
+      });
+}
+
 std::vector<std::unique_ptr<BotStep>> MenuSteps() {
   std::vector<std::unique_ptr<BotStep>> steps;
   steps.push_back(std::make_unique<TapButtonStep>("PlayButton", "pressed Play"));
@@ -33,7 +137,12 @@ std::vector<std::unique_ptr<BotStep>> MenuSteps() {
 
 std::vector<std::unique_ptr<BotStep>> LevelSteps() {
   std::vector<std::unique_ptr<BotStep>> steps;
-  steps.push_back(std::make_unique<WalkToStep>("MarketSquare", 4.0f));
+  steps.push_back(PickUp("Flour"));
+  steps.push_back(DropCarried());
+  steps.push_back(PickUp("Egg"));
+  steps.push_back(DropCarried());
+  steps.push_back(CollectAllMoney());
+  steps.push_back(Buy("Flour"));
   return steps;
 }
 

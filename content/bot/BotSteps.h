@@ -33,3 +33,35 @@ class WalkToStep : public BotStep {
 };
 
 }  // namespace content
+
+namespace engine {
+class SceneObject;
+}
+
+namespace content {
+
+// Walks up to an object, looks at it until the crosshair rests on it, and taps interact; the
+// goal is met when `done` says so. The base of picking up, collecting and buying.
+class UseObjectStep : public BotStep {
+ public:
+  using Pick = std::function<engine::SceneObject*(engine::World&, const engine::Vec3& from)>;
+  using Check = std::function<bool(engine::World&)>;
+  UseObjectStep(std::string goal, std::string achievement, Pick pick, Check done)
+      : goal_(std::move(goal)), said_(std::move(achievement)), pick_(std::move(pick)), done_(std::move(done)) {}
+  std::string Goal() const override { return goal_; }
+  std::string Achievement() const override { return said_; }
+  StepResult Update(BotBody& body) override;
+
+ private:
+  std::string goal_, said_;
+  Pick pick_;
+  Check done_;
+  int cooldown_ = 0;
+};
+
+std::unique_ptr<BotStep> PickUp(const std::string& name);
+std::unique_ptr<BotStep> DropCarried();
+std::unique_ptr<BotStep> CollectAllMoney();
+std::unique_ptr<BotStep> Buy(const std::string& name);
+
+}  // namespace content

@@ -38,13 +38,20 @@ std::shared_ptr<const AnimatorController> HandController() {
                      {0.3f, {0.26f, -0.25f, 0.5f}},
                      {0.45f, {0.32f, -0.33f, 0.55f}},
                      {0.6f, {0.26f, -0.25f, 0.5f}}});
+  // Picking something up: the hand dips and comes back.
+  auto grab = std::make_shared<AnimationClip>("HandGrab");
+  grab->Position("", {{0.0f, {0.24f, -0.27f, 0.55f}}, {0.12f, {0.22f, -0.34f, 0.62f}}, {0.3f, {0.24f, -0.27f, 0.55f}}});
   auto c = std::make_shared<AnimatorController>("Hand");
+  c->AddTrigger("Picked");
   c->AddBool("isRunning");
   c->AddBool("isWalking");
   c->AddFloat("Speed");
   c->AddState("Rest", rest);
   c->AddState("Walk", walk, {.speedParameter = "Speed"});
   c->AddState("Run", run);
+  c->AddState("Grab", grab);
+  c->AddAnyStateTransition("Grab", {When::Trigger("Picked")}, {.duration = 0.05f});
+  c->AddTransition("Grab", "Rest", {}, {.exitTime = 1.0f, .duration = 0.1f});
   c->AddAnyStateTransition("Run", {When::True("isRunning")}, {.duration = 0.15f});
   c->AddTransition("Rest", "Walk", {When::True("isWalking")}, {.duration = 0.2f});
   c->AddTransition("Walk", "Rest", {When::False("isWalking")}, {.duration = 0.3f});

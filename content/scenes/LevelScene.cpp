@@ -1,6 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/level/LevelHud.h"
+#include "content/level/LevelItems.h"
 #include "content/level/LevelPlayer.h"
 #include "content/level/LevelProps.h"
 #include "content/level/LevelTaskHud.h"
@@ -124,8 +125,12 @@ void BuildLevelScene(World& world) {
   // The player starts on the porch, facing north (+z, the look pad's zero) over the yard.
   const Vec3 yard = terrain.GetTransform().Position() +
                     Vec3(LevelLayout::kYardCentre.x, LevelLayout::kYardHeight, LevelLayout::kYardCentre.y);
-  BuildPlayer(world, yard + Vec3(0, 0.15f, -4.5f), hud);
+  game::PlayerController& player = BuildPlayer(world, yard + Vec3(0, 0.15f, -4.5f), hud);
+  BuildHandAndEye(world, hud, player.Object());
   BuildStatus(world, hud);
+  RegisterItemTemplates();
+  PlaceLevelItems(world, yard, terrain.GetTransform().Position() +
+                                   Vec3(LevelLayout::kMarketCentre.x, LevelLayout::kYardHeight, LevelLayout::kMarketCentre.y));
 }
 
 }  // namespace content
