@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeSupport.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ class MoverSweep {
 };
 
 namespace {
+
+// The terrain's triangles and its smooth heights differ a little between samples.
+constexpr float kTerrainTolerance = 0.05f;
 
 bool IsHeightfield(const btCollisionObject* o) {
   return o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
@@ -223,7 +227,12 @@ void CharacterMover::Depenetrate(Vec3& capsuleCentre) {
     PenetrationCallback cb(*this, &me);
     physics_->core_->World().contactTest(&me, cb);
     if (cb.depth > -0.001f) break;
-    capsuleCentre += ToVec(cb.push) * (-cb.depth + 0.5f * skinWidth);
+    // Out sideways or up, never down: a trunk's round foot touched low on a slope would
+    // otherwise press the capsule into the ground.
+    Vec3 push = ToVec(cb.push);
+    push.y = std::max(push.y, 0.0f);
+    if (glm::length(push) < 1e-4f) break;
+    capsuleCentre += glm::normalize(push) * (-cb.depth + 0.5f * skinWidth);
   }
 }
 
@@ -323,6 +332,22 @@ unsigned CharacterMover::Slide(Vec3& centre, const Vec3& delta, float lift, bool
   return flags;
 }
 
+bool CharacterMover::KeepAboveTerrain(Vec3& centre) const {
+  // The last guard against the worst a player can meet, falling out of the world: whatever
+  // pushed the capsule into a terrain, it stands on the ground again.
+  const auto* capsule = static_cast<const btCapsuleShape*>(state_->shape.get());
+  const float bottom = centre.y - capsule->getHalfHeight() - capsule->getRadius();
+  bool lifted = false;
+  for (const TerrainCollider* terrain : physics_->sync_->Terrains()) {
+    float ground = 0.0f;
+    if (!MoverSweep::CanHit(*this, terrain->state_->object.get()) || !terrain->GroundHeight(centre, ground)) continue;
+    if (bottom >= ground - kTerrainTolerance) continue;
+    centre.y += ground + skinWidth - bottom;
+    lifted = true;
+  }
+  return lifted;
+}
+
 unsigned CharacterMover::Move(const Vec3& delta) {
   flags_ = kNone;
   if (!IsActiveAndEnabled() || !physics_) return kNone;
@@ -340,6 +365,10 @@ unsigned CharacterMover::Move(const Vec3& delta) {
   Depenetrate(centre);
   bool grounded = false;
   flags_ = MoveFrom(centre, delta, grounded);
+  if (KeepAboveTerrain(centre)) {
+    grounded = true;
+    flags_ |= kBelow;
+  }
   grounded_ = grounded;
   t.SetPosition(centre - offset);
   const float dt = Time::DeltaTime();

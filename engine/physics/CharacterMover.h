@@ -54,6 +54,8 @@ class CharacterMover : public Collider {
   // normal there; false when the path is clear.
   bool Sweep(const Vec3& from, const Vec3& motion, float& travel, Vec3& normal) const;
   void Depenetrate(Vec3& capsuleCentre);
+  // Lifts the capsule out of any terrain it sank into; true when it did.
+  bool KeepAboveTerrain(Vec3& capsuleCentre) const;
   Vec3 CapsuleCentre() const;
 
   bool grounded_ = false;

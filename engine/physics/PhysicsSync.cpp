@@ -6,6 +6,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsCore.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ void PhysicsSync::AddCollider(Collider& collider) {
   st.registered = true;
   st.dirty = true;
   colliders_.push_back(&collider);
+  if (auto* terrain = dynamic_cast<TerrainCollider*>(&collider)) terrains_.push_back(terrain);
   dirty_ = true;
 }
 
@@ -50,6 +52,8 @@ void PhysicsSync::RemoveCollider(Collider& collider) {
   contacts_.Forget(collider);
   st.registered = false;
   std::erase(colliders_, &collider);
+  // By address: in a base destructor the collider no longer knows it was a terrain.
+  std::erase_if(terrains_, [&](TerrainCollider* t) { return static_cast<Collider*>(t) == &collider; });
 }
 
 void PhysicsSync::AddBody(RigidBody& body) {

@@ -12,6 +12,7 @@ class PhysicsCore;
 class ContactTracker;
 class RigidBody;
 class BallJoint;
+class TerrainCollider;
 
 class PhysicsSync {
  public:
@@ -49,6 +50,7 @@ class PhysicsSync {
   static btTransform ShapeWorld(const Collider& collider, const Vec3& position, const Quat& rotation,
                                 const Vec3& scale);
 
+  const std::vector<TerrainCollider*>& Terrains() const { return terrains_; }
   int ColliderCount() const { return static_cast<int>(colliders_.size()); }
   int BodyCount() const { return static_cast<int>(bodies_.size()); }
 
@@ -72,6 +74,7 @@ class PhysicsSync {
   std::vector<RigidBody*> bodies_;
   std::vector<RigidBody*> writeOrder_;
   std::vector<BallJoint*> joints_;
+  std::vector<TerrainCollider*> terrains_;
   bool dirty_ = false;
 };
 

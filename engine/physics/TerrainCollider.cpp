@@ -65,6 +65,15 @@ void TerrainCollider::FillShapeParams(ShapeParams& params) const {
   params[kOwnParams + 4] = data->Size().z;
 }
 
+bool TerrainCollider::GroundHeight(const Vec3& worldPoint, float& height) const {
+  if (!data_ || !IsInPhysicsWorld()) return false;
+  const Vec3 corner = GetTransform().Position() + centre;
+  const Vec3 local = worldPoint - corner;
+  if (local.x < 0.0f || local.z < 0.0f || local.x > data_->Size().x || local.z > data_->Size().z) return false;
+  height = corner.y + data_->InterpolatedHeight(local.x, local.z);
+  return true;
+}
+
 Vec3 TerrainCollider::ShapeOffset() const {
   // Bullet centres a height-field on its bounds; ours starts at the object's position.
   return data_ ? centre + 0.5f * data_->Size() : centre;

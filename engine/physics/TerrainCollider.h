@@ -17,6 +17,10 @@ class TerrainCollider : public Collider {
  public:
   ~TerrainCollider() override;
 
+  // The ground's world height under a world point, from the heights the collider is built
+  // on; false outside the terrain or while the collider is out of the simulation.
+  bool GroundHeight(const Vec3& worldPoint, float& height) const;
+
  protected:
   void OnDisable() override;
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& worldScale) override;

@@ -160,5 +160,42 @@ TEST_F(TerrainTest, PlayerRunsOverHillsBetweenTreesAndBoxesWithoutFallingInOrSto
   }
 }
 
+// Trunks stand on the ground with their round feet at ground level; a player pressed against
+// one low on a slope must be pushed sideways, never down into the ground.
+TEST_F(TerrainTest, RunningIntoTrunksOnASlopeNeverSinksThePlayer) {
+  Terrain& terrain = MakeTerrain(201);
+  auto& heights = terrain.Data().MutableHeights();
+  for (int z = 0; z < 201; ++z)
+    for (int x = 0; x < 201; ++x)
+      heights[static_cast<size_t>(z * 201 + x)] = 0.3f + 0.002f * static_cast<float>(x) + 0.05f * std::sin(z * 0.2f);
+  terrain.Data().NotifyAllChanged();
+  for (int i = 0; i < 40; ++i) {
+    const float x = 40.0f + static_cast<float>(i % 8) * 2.5f, z = 40.0f + static_cast<float>(i / 8) * 2.5f;
+    SceneObject& trunk = Make("TreeTrunk");
+    trunk.GetTransform().SetPosition({x, terrain.SampleHeight({x, 0, z}) + 1.5f, z});
+    auto& c = trunk.AddComponent<CapsuleCollider>();
+    c.radius = 0.3f;
+    c.height = 3.0f;
+  }
+  SceneObject& p = Make("Player");
+  p.GetTransform().SetPosition({38, terrain.SampleHeight({38, 0, 38}) + 0.05f, 38});
+  auto& mover = p.AddComponent<CharacterMover>();
+  mover.height = 1.8f;
+  mover.radius = 0.35f;
+  mover.stepOffset = 0.35f;
+  mover.centre = Vec3(0, 0.9f, 0);
+  float lowest = 1e9f;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    W().Frame(kFrame);
+    const float t = static_cast<float>(frame) * kFrame;
+    // Round and round through the grove, turning into the trunks from every side.
+    mover.SimpleMove(Vec3(std::cos(t * 0.9f), 0.0f, std::sin(t * 1.3f)) * 6.0f);
+    const Vec3 feet = p.GetTransform().Position();
+    lowest = std::min(lowest, feet.y - terrain.SampleHeight(feet));
+  }
+  EXPECT_GT(lowest, -0.1f);
+  EXPECT_GT(p.GetTransform().Position().y, terrain.SampleHeight(p.GetTransform().Position()) - 0.1f);
+}
+
 }  // namespace
 }  // namespace engine::testing
