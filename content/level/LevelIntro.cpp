@@ -1,0 +1,316 @@
+#include "content/level/LevelIntro.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/level/LevelTerrain.h"
+#include "content/level/UiKit.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Terrain.h"
+#include "engine/scene/World.h"
+#include "engine/timeline/TimelinePlayer.h"
+#include "engine/ui/Canvas.h"
+#include "game/frontend/FirstCinematicController.h"
+
+namespace content {
+using namespace engine;
+using ui::Place;
+
+namespace {
+
+constexpr float kWalkSpeed = 1.5f;     // metres a second: an old man's steady pace
+constexpr float kStepInterval = 0.4f;  // two steps to each swing of the walk
+constexpr float kFinalKey = 13.0f;     // the camera reaches the player's eyes
+constexpr float kDuration = 13.6f;     // and rests there a moment before the hand-over
+
+// Where things stand, from the terrain the level was built on (the same sums as its props).
+struct Ground {
+  const Terrain* terrain = nullptr;
+  Vec3 origin{-LevelLayout::kSize * 0.5f, 0, -LevelLayout::kSize * 0.5f};
+  Vec3 At(Vec2 local) const {
+    const float h = terrain ? terrain->Data().InterpolatedHeight(local.x, local.y) : LevelLayout::kYardHeight;
+    return origin + Vec3(local.x, h, local.y);
+  }
+};
+
+Ground FindGround(World& world) {
+  Ground g;
+  if (const Terrain* t = world.FindObjectOfType<Terrain>()) {
+    g.terrain = t;
+    g.origin = t->GetTransform().Position();
+  }
+  return g;
+}
+
+SceneObject& Part(World& w, const char* name, Transform& parent, const MeshPtr& mesh, const Vec3& at,
+                  const MaterialPtr& material) {
+  SceneObject& o = w.CreateObject(name, &parent);
+  o.GetTransform().SetLocalPosition(at);
+  o.AddComponent<MeshRenderer>(mesh, material);
+  return o;
+}
+
+// A limb that swings from its top: the pivot is animated, the mesh hangs below it.
+SceneObject& Limb(World& w, const char* name, Transform& parent, const Vec3& pivot, const Vec3& size,
+                  const Vec4& colour, const MaterialPtr& material) {
+  SceneObject& joint = w.CreateObject(name, &parent);
+  joint.GetTransform().SetLocalPosition(pivot);
+  Part(w, "Mesh", joint.GetTransform(), MeshBuilder::Box(size, colour), {0, -size.y * 0.5f, 0}, material);
+  return joint;
+}
+
+std::shared_ptr<const AnimatorController> WalkController() {
+  auto walk = std::make_shared<AnimationClip>("FarmerWalk", true);
+  const float half = kStepInterval, full = 2 * kStepInterval;
+  walk->Rotation("LegL", {{0, {26, 0, 0}}, {half, {-26, 0, 0}}, {full, {26, 0, 0}}})
+      .Rotation("LegR", {{0, {-26, 0, 0}}, {half, {26, 0, 0}}, {full, {-26, 0, 0}}})
+      .Rotation("ArmL", {{0, {-18, 0, 0}}, {half, {18, 0, 0}}, {full, {-18, 0, 0}}})
+      .Rotation("ArmR", {{0, {-12, 0, 0}}, {half, {-4, 0, 0}}, {full, {-12, 0, 0}}})  // steadies the lantern
+      .Position("Body", {{0, {0, 1.05f, 0}}, {half * 0.5f, {0, 1.08f, 0}}, {half, {0, 1.05f, 0}},
+                         {half * 1.5f, {0, 1.08f, 0}}, {full, {0, 1.05f, 0}}});
+  auto c = std::make_shared<AnimatorController>("Farmer");
+  c->AddState("Walk", walk);
+  return c;
+}
+
+// The old farmer: long coat, hat, a warm lantern in his right hand so he is seen in the dark.
+SceneObject& BuildFarmer(World& w) {
+  const Vec4 coat(0.24f, 0.2f, 0.15f, 1), trousers(0.15f, 0.16f, 0.2f, 1), skin(0.7f, 0.54f, 0.42f, 1),
+      hat(0.1f, 0.085f, 0.07f, 1);
+  const MaterialPtr plain = Material::Make(Vec4(1));
+  SceneObject& farmer = w.CreateObject("IntroFarmer");
+  Transform& f = farmer.GetTransform();
+  Part(w, "Body", f, MeshBuilder::Capsule(0.24f, 1.0f, 10, coat), {0, 1.05f, 0}, plain);
+  Part(w, "Head", f, MeshBuilder::Sphere(0.14f, 6, 10, skin), {0, 1.7f, 0.02f}, plain);
+  const MeshPtr brim = MeshBuilder::Cylinder(0.27f, 0.03f, 12, hat), crown = MeshBuilder::Cylinder(0.15f, 0.17f, 10, hat);
+  Part(w, "Hat", f,
+       MeshBuilder::Merge({{brim.get(), Mat4(1), Vec4(0)}, {crown.get(), glm::translate(Mat4(1), {0, 0.09f, 0}), Vec4(0)}}),
+       {0, 1.83f, 0.02f}, plain);
+  Limb(w, "LegL", f, {-0.11f, 0.8f, 0}, {0.15f, 0.8f, 0.17f}, trousers, plain);
+  Limb(w, "LegR", f, {0.11f, 0.8f, 0}, {0.15f, 0.8f, 0.17f}, trousers, plain);
+  Limb(w, "ArmL", f, {-0.31f, 1.43f, 0}, {0.11f, 0.62f, 0.12f}, coat, plain);
+  SceneObject& arm = Limb(w, "ArmR", f, {0.31f, 1.43f, 0}, {0.11f, 0.62f, 0.12f}, coat, plain);
+
+  auto glass = std::make_shared<Material>();
+  glass->colour = Vec4(1.0f, 0.8f, 0.45f, 1);
+  glass->emissive = Vec3(1.0f, 0.65f, 0.3f);
+  SceneObject& lantern = Part(w, "Lantern", arm.GetTransform(), MeshBuilder::Box({0.12f, 0.17f, 0.12f}), {0, -0.72f, 0.06f}, glass);
+  Light& glow = lantern.AddComponent<Light>(Light::Type::Point);
+  glow.colour = Vec3(1.0f, 0.68f, 0.35f);
+  glow.intensity = 1.4f;
+  glow.range = 6.5f;
+
+  farmer.AddComponent<Animator>(WalkController());
+  AudioSource& steps = farmer.AddComponent<AudioSource>();
+  steps.spatialBlend = 1.0f;
+  steps.minDistance = 2.0f;
+  steps.maxDistance = 30.0f;
+  steps.volume = 0.7f;
+  return farmer;
+}
+
+AudioSource& PointSource(World& w, const char* name, const Vec3& at, float maxDistance) {
+  SceneObject& o = w.CreateObject(name);
+  o.GetTransform().SetPosition(at);
+  AudioSource& s = o.AddComponent<AudioSource>();
+  s.spatialBlend = 1.0f;
+  s.minDistance = 3.0f;
+  s.maxDistance = maxDistance;
+  return s;
+}
+
+struct Waypoint {
+  Vec3 position;
+  float time;
+};
+
+struct Walk {
+  std::vector<Waypoint> keys;
+  float atDoor = 0.0f;  // on the threshold
+  float inside = 0.0f;  // the last key
+};
+
+// The farmer's walk at a steady pace from the lane into the yard, across the porch and in at
+// the door.
+Walk FarmerWalk(const Ground& g, float start) {
+  const Vec3 yard = g.At(LevelLayout::kYardCentre);
+  const float porch = 0.1f;  // the porch and floor boards stand this far above the yard
+  const std::vector<Vec3> points = {yard + Vec3(6.5f, 0, 8.0f), yard + Vec3(1.8f, 0, 0.5f),
+                                    yard + Vec3(0.35f, porch, -3.4f), yard + Vec3(0, porch, -5.6f),
+                                    yard + Vec3(0, porch, -7.4f)};
+  constexpr size_t kThreshold = 3;
+  // Keys close together keep the curve on his line at an even pace; only the first and the
+  // last short stretch ease in and out.
+  constexpr float kKeySpacing = 1.2f;
+  Walk walk;
+  walk.keys.push_back({points.front(), start});
+  float t = start;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const Vec3 leg = points[i] - points[i - 1];
+    const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(leg) / kKeySpacing)));
+    for (int k = 1; k <= pieces; ++k) {
+      t += glm::length(leg) / static_cast<float>(pieces) / kWalkSpeed;
+      walk.keys.push_back({points[i - 1] + leg * (static_cast<float>(k) / static_cast<float>(pieces)), t});
+    }
+    if (i == kThreshold) walk.atDoor = t;
+  }
+  walk.inside = t;
+  return walk;
+}
+
+const PoseTrack& AddWalkTrack(TimelinePlayer& intro, SceneObject& farmer, const std::vector<Waypoint>& walk) {
+  PoseTrack& track = intro.AddPoseTrack(&farmer);
+  for (size_t i = 0; i < walk.size(); ++i) {
+    const Vec3 ahead = i + 1 < walk.size() ? walk[i + 1].position - walk[i].position
+                                           : walk[i].position - walk[i - 1].position;
+    track.Key(walk[i].time, walk[i].position, math::LookRotation(Vec3(ahead.x, 0, ahead.z)));
+  }
+  return track;
+}
+
+// A step every interval while he walks, on boards once he is on the porch.
+void AddFootsteps(TimelinePlayer& intro, const PoseTrack& walk, SceneObject& farmer, float porchLevel) {
+  const auto& dirt = SoundBank::Family("footstep_dirt");
+  const auto& wood = SoundBank::Family("footstep_wood");
+  if (dirt.empty() || wood.empty()) return;
+  Ref<AudioSource> source(farmer.GetComponent<AudioSource>());
+  const float begin = walk.Keys().front().time, end = walk.EndTime();
+  int step = 0;
+  // The last steps are inside, out of sight and hearing once the door shuts.
+  for (float t = begin + 0.15f; t < end - kStepInterval; t += kStepInterval, ++step) {
+    const bool onBoards = walk.Sample(t).position.y > porchLevel + 0.05f;
+    const auto& family = onBoards ? wood : dirt;
+    intro.AddSound(t, source, family[static_cast<size_t>(step) % family.size()]);
+  }
+}
+
+// From behind the market, over the lane, after the farmer to the porch, round to the player.
+void AddCameraTrack(TimelinePlayer& intro, SceneObject& camera, const Ground& g, const PoseTrack& walk,
+                    const Pose& playerEyes) {
+  const Vec3 yard = g.At(LevelLayout::kYardCentre);
+  const Vec3 market = g.At(LevelLayout::kMarketCentre);
+  const auto farmerAt = [&](float t) { return walk.Sample(t).position + Vec3(0, 1.3f, 0); };
+  const Vec3 door = yard + Vec3(0, 1.6f, -6.0f);
+  intro.AddPoseTrack(&camera)
+      .KeyLookingAt(0.0f, market + Vec3(9.0f, 6.5f, 10.0f), market + Vec3(-1.0f, 1.0f, -1.0f))
+      .KeyLookingAt(3.5f, yard + Vec3(14.0f, 4.5f, 14.0f), farmerAt(4.5f))
+      .KeyLookingAt(6.5f, yard + Vec3(8.0f, 3.6f, 5.0f), farmerAt(6.5f))
+      .KeyLookingAt(9.0f, yard + Vec3(3.8f, 2.7f, -0.5f), farmerAt(9.0f))
+      .KeyLookingAt(11.0f, yard + Vec3(1.4f, 2.3f, -1.6f), door)
+      .Key(kFinalKey, playerEyes.position, playerEyes.rotation);
+}
+
+// Black bars above and below, the title over the market, the skip button.
+struct IntroCanvas {
+  SceneObject* root = nullptr;
+  SceneObject* title = nullptr;
+  SceneObject* tagline = nullptr;
+  Button* skip = nullptr;
+};
+
+IntroCanvas BuildCanvas(World& w) {
+  IntroCanvas ui;
+  SceneObject& root = w.CreateObject("IntroCanvas");
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.referenceResolution = Vec2(1920, 1080);
+  canvas.sortOrder = 20;  // over the level's interface, which waits underneath
+  ui.root = &root;
+  Transform* c = &root.GetTransform();
+  ui::Picture(w, "IntroBarTop", c, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 130}}, "White", Vec4(0, 0, 0, 1));
+  ui::Picture(w, "IntroBarBottom", c, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130}}, "White", Vec4(0, 0, 0, 1));
+  Label& title = ui::Text(w, "IntroTitle", c, Place::At({0.5f, 0.3f}, {0, 0}, {1600, 220}), "<b>BAZU BAZU</b>", 170);
+  title.style.colour = Vec4(0.78f, 0.1f, 0.07f, 1);
+  ui.title = &title.Object();
+  Label& tagline = ui::Text(w, "IntroTagline", c, Place::At({0.5f, 0.43f}, {0, 0}, {1400, 80}),
+                            "<i>Something walks the farm at night.</i>", 46);
+  ui.tagline = &tagline.Object();
+  ui.skip = &ui::MakeButton(w, "IntroSkipButton", c, Place::At({1, 1}, {-170, -65}, {240, 84}), "SKIP  >>");
+  return ui;
+}
+
+}  // namespace
+
+game::FirstCinematicController& BuildLevelIntro(World& world, const LevelIntroLinks& links) {
+  const Ground ground = FindGround(world);
+
+  // The intro's own eyes and ears; the player's take over at the end.
+  SceneObject& cameraObject = world.CreateObject("IntroCamera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.fieldOfView = 60.0f;
+  camera.farClip = 120.0f;
+  camera.depth = 10;
+  AudioListener& ears = cameraObject.AddComponent<AudioListener>();
+  AudioSource& interfaceSound = cameraObject.AddComponent<AudioSource>();
+
+  // It ends as the player's view, so it sees as the player does: same lens, same flashlight.
+  SceneObject& lamp = world.CreateObject("IntroCameraLight", &cameraObject.GetTransform());
+  Light& flashlight = lamp.AddComponent<Light>(Light::Type::Spot);
+  flashlight.colour = Vec3(1.0f, 0.95f, 0.85f);
+  flashlight.intensity = 2.0f;
+  flashlight.range = 20.0f;
+  flashlight.spotAngle = 50.0f;
+  Pose playerEyes{ground.At(LevelLayout::kYardCentre) + Vec3(0, 1.77f, -4.5f), math::Identity()};
+  if (const Camera* eye = links.player ? links.player->GetComponentInChildren<Camera>(true) : nullptr) {
+    playerEyes = {eye->GetTransform().Position(), eye->GetTransform().Rotation()};
+    camera.fieldOfView = eye->fieldOfView;
+    if (const Light* theirs = eye->Object().GetComponent<Light>()) {
+      flashlight.colour = theirs->colour;
+      flashlight.intensity = theirs->intensity;
+      flashlight.range = theirs->range;
+      flashlight.spotAngle = theirs->spotAngle;
+      flashlight.spotSoftness = theirs->spotSoftness;
+    }
+  }
+
+  SceneObject& farmer = BuildFarmer(world);
+  const IntroCanvas ui = BuildCanvas(world);
+  const Vec3 yard = ground.At(LevelLayout::kYardCentre);
+  AudioSource& door = PointSource(world, "IntroDoorSound", yard + Vec3(0, 1.2f, -6.0f), 35.0f);
+  AudioSource& horn = PointSource(world, "IntroHornSound", ground.At(LevelLayout::kMarketCentre) + Vec3(14, 1, -10), 80.0f);
+  AudioSource& call = PointSource(world, "IntroCallSound", yard + Vec3(-6.0f, 2.0f, 30.0f), 60.0f);
+
+  SceneObject& director = world.CreateObject("IntroDirector");
+  TimelinePlayer& intro = director.AddComponent<TimelinePlayer>();
+  intro.duration = kDuration;
+  const Walk walk = FarmerWalk(ground, 0.3f);
+  const PoseTrack& walkTrack = AddWalkTrack(intro, farmer, walk.keys);
+  AddFootsteps(intro, walkTrack, farmer, yard.y);
+  AddCameraTrack(intro, cameraObject, ground, walkTrack, playerEyes);
+  const float atDoor = walk.atDoor, inside = walk.inside;
+  intro.AddActivation(&farmer, 0.0f, inside);
+  // The intro's flashlight goes out with it, early or at its end: the player's own takes over.
+  intro.AddActivation(&lamp, 0.0f, kDuration).afterStop = ActivationTrack::AfterStop::Inactive;
+  intro.AddActivation(ui.title, 1.0f, 5.5f);
+  intro.AddActivation(ui.tagline, 2.2f, 5.5f);
+  intro.AddSound(1.2f, &horn, SoundBank::Get("horn_soft"), 0.6f);
+  intro.AddSound(atDoor - 0.2f, &door, SoundBank::Get("door_open"));
+  intro.AddSound(inside + 0.1f, &door, SoundBank::Get("door_close"));
+  intro.AddSound(inside + 0.7f, &call, SoundBank::Get("monster_voice_patrol"), 0.8f);
+
+  game::FirstCinematicController& controller = director.AddComponent<game::FirstCinematicController>();
+  controller.cinematicDirector = Ref<TimelinePlayer>(&intro);
+  controller.playerObject = links.player;
+  controller.playerControllerObject = links.playerControls;
+  controller.cinematicCanvasPart = Ref<SceneObject>(ui.root);
+  controller.cinematicCharacter = Ref<SceneObject>(&farmer);
+  controller.cinematicCamera = Ref<Camera>(&camera);
+  controller.cinematicAudioListener = Ref<AudioListener>(&ears);
+  controller.cinematicAudioSource = Ref<AudioSource>(&interfaceSound);
+  controller.skipSoundClip = SoundBank::Get("skip");
+  Ref<game::FirstCinematicController> ref(&controller);
+  ui.skip->onClick.Add(controller, [ref] {
+    if (ref) ref->SkipCinematic();
+  });
+  return controller;
+}
+
+}  // namespace content
