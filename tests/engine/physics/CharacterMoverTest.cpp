@@ -200,6 +200,23 @@ TEST_F(CharacterMoverTest, TriggerVolumesNoticeThePlayerWalkingIn) {
   EXPECT_NEAR(Feet(mover).z, 6.0f, 0.1f);  // walked straight through the volume
 }
 
+TEST_F(CharacterMoverTest, ADoorSlidingIntoThePlayerPushesThemAhead) {
+  Ground();
+  auto& mover = Player({0, 0, 0});
+  Walk(mover, {0, 0, 0}, 0.2f);
+  SceneObject& door = StaticBox("SlidingDoor", {0, 1, 2}, Vec3(4, 2, 0.2f));
+  for (int i = 0; i < 20; ++i) {
+    door.GetTransform().SetPosition({0, 1, 2.0f - 0.1f * static_cast<float>(i)});  // sweeps over the player
+    Walk(mover, {0, 0, 0}, kFrame);
+  }
+  // The door ended between z = 0 and 0.2: the capsule (radius 0.5) was pushed ahead of it or
+  // is beyond it, never inside it, and still on the ground.
+  const float z = Feet(mover).z;
+  EXPECT_TRUE(z < -0.49f || z > 0.69f) << "inside the door at z = " << z;
+  EXPECT_NEAR(Feet(mover).y, 0.0f, 0.03f);
+  EXPECT_TRUE(mover.IsGrounded());
+}
+
 TEST_F(CharacterMoverTest, BodiesFallingOntoThePlayerStopOnIt) {
   auto& mover = Player({0, 0, 0});
   Ground();
