@@ -31,7 +31,7 @@ void TimelinePlayer::AddEvent(float time, std::function<void()> callback) {
 }
 
 void TimelinePlayer::AddCue(float time, std::function<void()> action) {
-  assert(!playing_ && "tracks are authored before the timeline plays");
+  assert(!playing_ && !firing_ && "tracks are authored before the timeline plays");
   assert(std::isfinite(time) && time >= 0.0f);
   const auto at =
       std::upper_bound(cues_.begin(), cues_.end(), time, [](float t, const Cue& c) { return t < c.time; });
@@ -83,13 +83,15 @@ void TimelinePlayer::ApplyTracks() const {
 
 bool TimelinePlayer::FireCuesUpTo(float time) {
   const unsigned serial = playSerial_;
-  while (nextCue_ < cues_.size() && cues_[nextCue_].time <= time) {
-    // A copy: the callback may stop the player and author new cues, which moves the list.
-    const std::function<void()> action = cues_[nextCue_++].action;
-    action();
-    if (playSerial_ != serial) return false;
+  const bool outerFiring = firing_;
+  firing_ = true;  // the list stays put while a cue runs, so it is called where it lies
+  bool samePlay = true;
+  while (samePlay && nextCue_ < cues_.size() && cues_[nextCue_].time <= time) {
+    cues_[nextCue_++].action();
+    samePlay = playSerial_ == serial;
   }
-  return true;
+  firing_ = outerFiring;
+  return samePlay;
 }
 
 void TimelinePlayer::Finish() {

@@ -81,6 +81,7 @@ class TimelinePlayer : public Component {
   size_t nextCue_ = 0;
   float time_ = 0.0f;
   bool playing_ = false;
+  bool firing_ = false;
   int64_t playFrame_ = -1;  // the frame Play was called in: the time stands still until the next
   unsigned playSerial_ = 0;  // changes with every Play and stop, so a cue can tell it ended the play
 };
