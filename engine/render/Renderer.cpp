@@ -172,6 +172,7 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
   const Mat4 viewProj =
       camera.ProjectionMatrix(static_cast<float>(drawWidth_) / static_cast<float>(drawHeight_)) * glm::inverse(viewToWorld);
   const Vec3 eye(viewToWorld[3]);
+  eye_ = eye;
 
   scene_->Use();
   SetLights(world, eye);
@@ -246,11 +247,8 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
 
 void Renderer::SetLights(World& world, const Vec3& eye) {
   Vec3 sunDir(0, -1, 0), sunColour(0);
-  struct Candidate {
-    const Light* light;
-    float score;
-  };
-  std::vector<Candidate> near;
+  std::vector<LightCandidate>& near = lightCandidates_;
+  near.clear();
   for (const Light* l : world.FindObjectsOfType<Light>()) {
     if (!l->Enabled() || l->intensity <= 0) continue;
     if (l->type == Light::Type::Directional) {
@@ -263,7 +261,7 @@ void Renderer::SetLights(World& world, const Vec3& eye) {
     // Lights whose reach ends far from the eye matter least.
     near.push_back({l, glm::distance(l->GetTransform().Position(), eye) - l->range});
   }
-  std::sort(near.begin(), near.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+  std::sort(near.begin(), near.end(), [](const LightCandidate& a, const LightCandidate& b) { return a.score < b.score; });
   const int count = std::min<int>(static_cast<int>(near.size()), shaders::kMaxLights);
   Vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], dir[shaders::kMaxLights];
   float inner[shaders::kMaxLights];
@@ -307,7 +305,12 @@ void Renderer::CollectDraws(World& world, const Mat4& vp) {
     frustum_[2 * i + 1] = glm::row(vp, 3) - glm::row(vp, i);
   }
   for (Vec4& p : frustum_) p /= glm::length(Vec3(p));
-  auto visible = [this](const Vec3& centre, float radius) {
+  // Past this distance the fog hides everything (less than half a percent shows through).
+  const RenderSettings& rs = RenderSettings::Current();
+  const float fogReach = rs.fog && rs.fogDensity > 0 ? 2.35f / rs.fogDensity : 1e30f;
+  const Vec3 eye = eye_;
+  auto visible = [this, fogReach, eye](const Vec3& centre, float radius) {
+    if (glm::distance(centre, eye) - radius > fogReach) return false;
     for (const Vec4& p : frustum_)
       if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
     return true;

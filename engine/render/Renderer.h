@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class Light;
 class ShaderProgram;
 class GpuMeshCache;
 class GpuTextureCache;
@@ -91,6 +92,11 @@ class Renderer : public WorldSystem, public Trackable {
     size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material); }
   };
 
+  struct LightCandidate {
+    const Light* light;
+    float score;
+  };
+
   void EnsureTarget(int width, int height);
   void DrawScene(World& world, const Camera& camera);
   void CollectDraws(World& world, const Mat4& viewProj);
@@ -117,6 +123,8 @@ class Renderer : public WorldSystem, public Trackable {
   std::unordered_map<Key, size_t, KeyHash> bucketIndex_;
   std::vector<Mat4> instanceData_;
   Vec4 frustum_[6];
+  Vec3 eye_{0};
+  std::vector<LightCandidate> lightCandidates_;
   DrawList2D uiList_, effectsList_;
   Ref<Camera> projectorCamera_;
   Stats stats_;

@@ -86,10 +86,17 @@ bool ShaderProgram::Build(std::string_view name, std::string_view vertexBody, st
 void ShaderProgram::Release() {
   if (program_ && gl::Loaded()) gl::DeleteProgram(program_);
   program_ = 0;
+  uniforms_.clear();
 }
 
 void ShaderProgram::Use() const { gl::UseProgram(program_); }
 
-int ShaderProgram::Uniform(const char* name) const { return gl::GetUniformLocation(program_, name); }
+int ShaderProgram::Uniform(const char* name) const {
+  for (const auto& [key, location] : uniforms_)
+    if (key == name) return location;
+  const int location = gl::GetUniformLocation(program_, name);
+  uniforms_.emplace_back(name, location);
+  return location;
+}
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +20,8 @@ class ShaderProgram {
   bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, bool gles);
   void Release();
   void Use() const;
-  // -1 when the program has no such uniform (the driver dropped an unused one).
+  // -1 when the program has no such uniform (the driver dropped an unused one). Looked up once
+  // per name: callers pass string literals, remembered by their address.
   int Uniform(const char* name) const;
   uint32_t Id() const { return program_; }
   const std::string& LastError() const { return error_; }
@@ -28,6 +31,7 @@ class ShaderProgram {
  private:
   uint32_t program_ = 0;
   std::string error_;
+  mutable std::vector<std::pair<const char*, int>> uniforms_;
 };
 
 }  // namespace engine

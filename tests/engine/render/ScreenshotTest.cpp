@@ -206,6 +206,25 @@ TEST_F(Window, InterfaceListIsDrawnOnTopAtFullResolution) {
   EXPECT_LT(glm::length(ColourAt(p, {150, 70}, 0) - (Vec3(0, 1, 1) * 0.5f + behind * 0.5f)), 0.02f);
 }
 
+TEST_F(Window, WhatTheFogHidesOrTheViewMissesIsNotDrawnAndSharedMeshesDrawInOneCall) {
+  Make("Eye").AddComponent<Camera>().farClip = 500.0f;
+  const MeshPtr box = MeshBuilder::Box({1, 1, 1});
+  const MaterialPtr grey = Material::Make(Vec4(0.5f));
+  for (const Vec3& at : {Vec3(0, 0, 10), Vec3(2, 0, 12), Vec3(-2, 0, 14), Vec3(0, 0, 200), Vec3(0, 0, -10)}) {
+    SceneObject& o = Make("Box");
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<MeshRenderer>(box, grey);
+  }
+  RenderSettings::Current().fogDensity = 0.05f;  // hides everything past about 47 m
+  Run(1);
+  EXPECT_EQ(R().LastStats().instances, 3);  // behind the camera and deep in the fog: left out
+  const int calls = R().LastStats().sceneDrawCalls;
+  RenderSettings::Current().fog = false;
+  Run(1);
+  EXPECT_EQ(R().LastStats().instances, 4);
+  EXPECT_EQ(R().LastStats().sceneDrawCalls, calls);  // still one instanced call for the boxes
+}
+
 TEST_F(Window, BloodReddensTheEdgesAndATransitionCoversTheScene) {
   Make("Eye").AddComponent<Camera>();
   const Picture plain = Run(1);
