@@ -1,5 +1,6 @@
 // Trigger enter, stay and exit; collision begin with the impact speed; objects destroyed or
 // disabled while events are due.
+#include "engine/scene/Registry.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::testing {
@@ -131,6 +132,36 @@ TEST_F(EventTest, CarriedKinematicBodyWalkedIntoAVolumeIsNoticed) {
   }
   EXPECT_EQ(seen.Count("enter:Wood"), 1);
   EXPECT_EQ(seen.Count("exit:Wood"), 1);
+}
+
+TEST_F(EventTest, ReloadingASceneMidContactStartsClean) {
+  Scenes::Register(77, "PhysicsYard", [](World& w) {
+    SceneObject& ground = w.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = Vec3(20, 1, 20);
+    ground.AddComponent<EventRecorder>();
+    SceneObject& bed = w.CreateObject("Bed");
+    bed.GetTransform().SetPosition({0, 0.5f, 0});
+    bed.AddComponent<BoxCollider>().isTrigger = true;
+    bed.AddComponent<EventRecorder>();
+    SceneObject& box = w.CreateObject("Box");
+    box.GetTransform().SetPosition({0, 2, 0});
+    box.AddComponent<BoxCollider>().size = Vec3(0.5f);
+    box.AddComponent<RigidBody>();
+  });
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    ASSERT_TRUE(W().LoadSceneNow(77));
+    StepSeconds(1.5f, kStep);
+    auto& ground = *W().Find("Ground")->GetComponent<EventRecorder>();
+    auto& bed = *W().Find("Bed")->GetComponent<EventRecorder>();
+    EXPECT_EQ(ground.Count("hit:Box"), 1);  // each load lands once, nothing carried over
+    EXPECT_EQ(bed.Count("enter:Box"), 1);
+    EXPECT_EQ(bed.Count("exit:Box"), 0);
+    EXPECT_NEAR(W().Find("Box")->GetTransform().Position().y, 0.25f, 0.03f);
+  }
+  EXPECT_EQ(Physics().ColliderCount(), 3);
+  EXPECT_EQ(Physics().BodyCount(), 1);
 }
 
 TEST_F(EventTest, LayerMatrixKeepsLayersApart) {
