@@ -225,8 +225,8 @@ IntroCanvas BuildCanvas(World& w) {
   canvas.sortOrder = 20;  // over the level's interface, which waits underneath
   ui.root = &root;
   Transform* c = &root.GetTransform();
-  ui::Picture(w, "IntroBarTop", c, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 130}}, "White", Vec4(0, 0, 0, 1));
-  ui::Picture(w, "IntroBarBottom", c, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130}}, "White", Vec4(0, 0, 0, 1));
+  ui::Picture(w, "IntroBarTop", c, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}}, "White", Vec4(0, 0, 0, 1));
+  ui::Picture(w, "IntroBarBottom", c, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}}, "White", Vec4(0, 0, 0, 1));
   Label& title = ui::Text(w, "IntroTitle", c, Place::At({0.5f, 0.3f}, {0, 0}, {1600, 220}), "<b>BAZU BAZU</b>", 170);
   title.style.colour = Vec4(0.78f, 0.1f, 0.07f, 1);
   ui.title = &title.Object();
