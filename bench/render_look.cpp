@@ -88,7 +88,8 @@ void BM_EmptyFrame(benchmark::State& state) {
     state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
     return;
   }
-  w.world.LoadSceneNow(0);
+  for (SceneObject* o : w.world.RootObjects()) w.world.Destroy(*o);
+  w.world.FlushDestroyed();
   for (auto _ : state) {
     w.renderer->DrawFrame(w.world);
     w.renderer->WaitForGpu();
