@@ -137,6 +137,7 @@ std::vector<std::unique_ptr<BotStep>> MenuSteps() {
 
 std::vector<std::unique_ptr<BotStep>> LevelSteps() {
   std::vector<std::unique_ptr<BotStep>> steps;
+  steps.push_back(std::make_unique<TapButtonStep>("IntroSkipButton", "skipped the intro"));
   steps.push_back(PickUp("Flour"));
   steps.push_back(DropCarried());
   steps.push_back(PickUp("Egg"));

@@ -1,6 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/level/LevelHud.h"
+#include "content/level/LevelIntro.h"
 #include "content/level/LevelItems.h"
 #include "content/level/LevelPlayer.h"
 #include "content/level/LevelProps.h"
@@ -128,6 +129,7 @@ void BuildLevelScene(World& world) {
   game::PlayerController& player = BuildPlayer(world, yard + Vec3(0, 0.15f, -4.5f), hud);
   BuildHandAndEye(world, hud, player.Object());
   BuildStatus(world, hud);
+  BuildLevelIntro(world, {Ref<SceneObject>(&player.Object()), Ref<SceneObject>(&hud.controls->Object())});
   RegisterItemTemplates();
   PlaceLevelItems(world, yard, terrain.GetTransform().Position() +
                                    Vec3(LevelLayout::kMarketCentre.x, LevelLayout::kYardHeight, LevelLayout::kMarketCentre.y));

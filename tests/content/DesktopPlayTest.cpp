@@ -51,8 +51,10 @@ TEST_F(DesktopPlayTest, AClickOnPlayStartsTheLevel) {
 }
 
 TEST_F(DesktopPlayTest, WalkRunLookAndPauseWithKeysAndMouse) {
-  // W for 2 s walks 6 m north; Shift runs; the mouse turns right; Esc pauses.
+  // A click skips the intro; W for 2 s walks 6 m north; Shift runs; the mouse turns right; Esc pauses.
   const auto r = Play(
+      "0.2 mouse 0.911 0.94 down\n"
+      "0.3 mouse 0.911 0.94 up\n"
       "0.5 key W down\n"
       "2.5 key W up\n"
       "3.0 key Left Shift down\n"

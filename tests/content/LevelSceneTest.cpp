@@ -1,6 +1,7 @@
 #include "content/Content.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/platform/InputEvent.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "game/player/JoystickLeft.h"
 #include "game/player/PlayerController.h"
@@ -18,6 +19,10 @@ class LevelSceneTest : public engine::testing::WorldTest {
     InputQueue::Clear();
     RegisterContent();
     ASSERT_TRUE(W().LoadSceneNow(kLevelScene));
+    Step();
+    // The level opens on its intro; skip it to get the player back.
+    ASSERT_NE(W().Find("IntroSkipButton"), nullptr);
+    ASSERT_TRUE(W().Find("IntroSkipButton")->GetComponent<Button>()->Click());
     Step(5);
     player = game::PlayerController::Instance.Get();
     status = game::GameStatusManager::Instance.Get();
