@@ -106,8 +106,9 @@ TEST_F(CommandLineTest, TheReportHoldsTheSceneAndItsComponentsFields) {
   EXPECT_EQ(components["GameStatusManager"]["currentLives"], 3);
   EXPECT_EQ(components["GameStatusManager"]["isPaused"], false);
   ASSERT_TRUE(components.count("PlayerController"));
-  EXPECT_EQ(components["PlayerController"]["runStamina"], 5.0);
-  EXPECT_EQ(components["PlayerController"]["currentGroundTag"], "Wood");
+  EXPECT_EQ(components["PlayerController"]["controlsLocked"], false);
+  ASSERT_TRUE(components.count("FirstCinematicController"));
+  EXPECT_EQ(components["FirstCinematicController"]["hasEnded"], false) << "five seconds into the intro";
 }
 
 TEST_F(CommandLineTest, ADamagedPrefFileIsSetAsideAndTheGameStillRuns) {
