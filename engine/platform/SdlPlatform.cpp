@@ -1,10 +1,12 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -47,6 +49,17 @@ class DriverAllocationsIgnored {
 
 constexpr const char* kNoWindowHint = "run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display";
 
+// Mesa's software rasteriser starts one thread per CPU of the machine, not per CPU this process may
+// use: pinned to two cores it would run fifteen threads on them and lose half its speed to
+// switching. Tell it what we have, unless the user already did.
+void FitSoftwareRasteriserToCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (std::getenv("LP_NUM_THREADS") || sched_getaffinity(0, sizeof set, &set) != 0) return;
+  const int cpus = CPU_COUNT(&set);
+  if (cpus > 0) setenv("LP_NUM_THREADS", std::to_string(cpus).c_str(), 0);
+}
+
 // Tries one GL flavour; the window is made again for each try (its pixel format depends on it).
 bool TryContext(bool gles, int width, int height, SDL_Window*& window, SDL_GLContext& context) {
   SDL_GL_ResetAttributes();
@@ -75,6 +88,7 @@ SdlPlatform::~SdlPlatform() { Close(); }
 
 bool SdlPlatform::Start(World& world) {
   if (!options_.inputScriptPath.empty() && !script_.Load(options_.inputScriptPath)) return false;
+  FitSoftwareRasteriserToCpus();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Error(Str("cannot open a window (", SDL_GetError(), "): ", kNoWindowHint));
     return false;
