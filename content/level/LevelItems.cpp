@@ -31,7 +31,7 @@ SceneObject& Item(World& w, const char* name, const MeshPtr& mesh, const Vec3& b
   o.AddComponent<MeshRenderer>(mesh, Material::Make(Vec4(1)));
   o.AddComponent<BoxCollider>().size = boxSize;
   o.AddComponent<RigidBody>().mass = mass;
-  o.AddComponent<OutlineHighlight>();
+  o.AddComponent<OutlineHighlight>().SetEnabled(false);  // lit by the crosshair only
   auto& pose = o.AddComponent<game::PickupSettings>();
   pose.localPosition = holdPosition;
   pose.localRotation = holdRotation;
@@ -73,7 +73,7 @@ void RegisterItemTemplates() {
     SceneObject& o = w.CreateObject("Money");
     o.AddComponent<MeshRenderer>(Banknotes(), Material::Make(Vec4(1)));
     o.AddComponent<BoxCollider>().size = {0.16f, 0.05f, 0.08f};
-    o.AddComponent<OutlineHighlight>();
+    o.AddComponent<OutlineHighlight>().SetEnabled(false);
     o.AddComponent<game::MoneyModel>();
     return o;
   });

@@ -40,9 +40,9 @@ std::shared_ptr<const AnimatorController> PanelSlide() {
   auto hidden = std::make_shared<AnimationClip>("TaskHidden");
   hidden->Float("alpha", {{0.0f, 0.0f}});
   auto in = std::make_shared<AnimationClip>("TaskIn");
-  in->Float("alpha", {{0.0f, 0.0f}, {0.35f, 1.0f}}).Float("x", {{0.0f, -420.0f}, {0.35f, 20.0f}}, Ease::Smooth);
+  in->Float("alpha", {{0.0f, 0.0f}, {0.35f, 1.0f}}).Float("x", {{0.0f, -480.0f}, {0.35f, 20.0f}}, Ease::Smooth);
   auto out = std::make_shared<AnimationClip>("TaskOut");
-  out->Float("alpha", {{0.0f, 1.0f}, {0.35f, 0.0f}}).Float("x", {{0.0f, 20.0f}, {0.35f, -420.0f}}, Ease::Smooth);
+  out->Float("alpha", {{0.0f, 1.0f}, {0.35f, 0.0f}}).Float("x", {{0.0f, 20.0f}, {0.35f, -480.0f}}, Ease::Smooth);
   auto c = std::make_shared<AnimatorController>("TaskPanel");
   c->AddTrigger("in");
   c->AddTrigger("out");
@@ -111,13 +111,13 @@ void BuildMoneyAndTasks(World& w, const LevelHud& hud) {
   // The task panel: icon, text, and the rows under it.
   game::RegisterTaskIcons();
   RegisterChecklistRow();
-  PanelGroup& tasks = ui::Panel(w, "TaskPanel", controls, {{0, 0}, {0, 0}, {0, 0}, {-420, 330}, {420, 430}}, true,
+  PanelGroup& tasks = ui::Panel(w, "TaskPanel", controls, {{0, 0}, {0, 0}, {0, 0}, {-480, 150}, {480, 420}}, true,
                                 Vec4(0.04f, 0.04f, 0.06f, 0.72f));
   tasks.alpha = 0.0f;
   Transform* t = &tasks.GetTransform();
   Image& icon = ui::Picture(w, "TaskIcon", t, Place::At({0, 0}, {52, 52}, {72, 72}), "");
-  Label& text = ui::Text(w, "TaskText", t, {{0, 0}, {1, 0}, {0, 0}, {100, 12}, {-112, 150}}, "", 26, TextAlign::TopLeft);
-  SceneObject& rows = ui::Rect(w, "Checklist", t, {{0, 0}, {1, 0}, {0, 0}, {14, 170}, {-28, 250}});
+  Label& text = ui::Text(w, "TaskText", t, {{0, 0}, {1, 0}, {0, 0}, {100, 12}, {-112, 220}}, "", 23, TextAlign::TopLeft);
+  SceneObject& rows = ui::Rect(w, "Checklist", t, {{0, 0}, {1, 0}, {0, 0}, {14, 240}, {-28, 170}});
   VerticalLayout& layout = rows.AddComponent<VerticalLayout>();
   layout.spacing = 6;
   AudioSource& taskSound = tasks.Object().AddComponent<AudioSource>();
