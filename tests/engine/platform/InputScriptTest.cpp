@@ -96,7 +96,9 @@ TEST(InputScriptReplay, EventsArriveAtTheirTimesInPixels) {
 class ScriptFile : public ::testing::Test {
  protected:
   std::string Write(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "/input_script_test.txt";
+    // One file per test: ctest runs the tests of this fixture side by side.
+    const std::string path = ::testing::TempDir() + "/input_script_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::ofstream(path) << text;
     return path;
   }

@@ -4,6 +4,7 @@
 // as a pit (uploading only its block), and the view ray through a screen point hits what is drawn
 // there.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -248,7 +249,9 @@ TEST_F(Window, BloodReddensTheEdgesAndATransitionCoversTheScene) {
 // --- the real program ---
 
 int RunProgram(const std::string& args, std::string& output) {
-  const std::string out = (std::filesystem::temp_directory_path() / "bazu_render_test_output.txt").string();
+  // One file per test process: the flavours may run side by side.
+  const std::string out =
+      (std::filesystem::temp_directory_path() / ("bazu_render_test_output_" + std::to_string(::getpid()) + ".txt")).string();
   const int status = std::system((args + " > " + out + " 2>&1").c_str());
   std::FILE* f = std::fopen(out.c_str(), "rb");
   output.clear();
