@@ -15,3 +15,19 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+#include <benchmark/benchmark.h>
+
+// What one run of `body` allocates.
+template <typename Body>
+long long AllocationsOf(Body&& body) {
+  const long long before = gAllocations.load();
+  body();
+  return gAllocations.load() - before;
+}
+
+// Shows the allocations counted over the benchmark's iterations as a count a frame.
+inline void ReportAllocationsPerFrame(benchmark::State& state, long long allocations) {
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}

@@ -70,13 +70,10 @@ void BM_WalkingAnimators(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) play();  // every walker has started and stopped
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = gAllocations.load();
-    play();
-    allocations += gAllocations.load() - before;
+    allocations += AllocationsOf([&] { play(); });
   }
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  ReportAllocationsPerFrame(state, allocations);
 }
 BENCHMARK(BM_WalkingAnimators)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -37,12 +37,9 @@ void BM_MoneyCounterFrame(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60.0f);
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = gAllocations.load();
-    world.Frame(1.0f / 60.0f);
-    allocations += gAllocations.load() - before;
+    allocations += AllocationsOf([&] { world.Frame(1.0f / 60.0f); });
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  ReportAllocationsPerFrame(state, allocations);
 }
 BENCHMARK(BM_MoneyCounterFrame);
 

@@ -91,12 +91,9 @@ void BM_TargetingFrame(benchmark::State& state) {
   for (auto _ : state) {
     yaw = std::fmod(yaw + 3.0f, 360.0f);  // a slow turn: 180 degrees a second
     yard.view->GetTransform().SetEulerAngles({0, yaw, 0});
-    const long long before = gAllocations.load();
-    world.Frame(kFrame);
-    allocations += gAllocations.load() - before;
+    allocations += AllocationsOf([&] { world.Frame(kFrame); });
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  ReportAllocationsPerFrame(state, allocations);
   state.SetLabel(targeting ? "with the crosshair ray" : "without it");
 }
 BENCHMARK(BM_TargetingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

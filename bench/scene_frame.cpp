@@ -41,12 +41,9 @@ void BM_FrameWith1000UpdatingObjectsAndSequences(benchmark::State& state) {
   if (world.Scheduler().RunningCount() != 1000) state.SkipWithError("sequences did not start");
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = gAllocations.load();
-    world.Frame(1.0f / 60.0f);
-    allocations += gAllocations.load() - before;
+    allocations += AllocationsOf([&] { world.Frame(1.0f / 60.0f); });
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  ReportAllocationsPerFrame(state, allocations);
 }
 BENCHMARK(BM_FrameWith1000UpdatingObjectsAndSequences)->Unit(benchmark::kMicrosecond);
 

@@ -58,12 +58,9 @@ void BM_IntroFrame(benchmark::State& state) {
   for (int i = 0; i < 60 * 30; ++i) intro.world.Frame(kFrame);  // two full plays: every voice has come and gone
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = gAllocations.load();
-    intro.world.Frame(kFrame);
-    allocations += gAllocations.load() - before;
+    allocations += AllocationsOf([&] { intro.world.Frame(kFrame); });
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  ReportAllocationsPerFrame(state, allocations);
   state.counters["cues_per_frame"] =
       benchmark::Counter(static_cast<double>(intro.cuesFired) / static_cast<double>(state.iterations() + 60 * 30));
 }
