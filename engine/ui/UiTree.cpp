@@ -10,6 +10,17 @@
 #include "engine/ui/VerticalLayout.h"
 
 namespace engine {
+
+namespace {
+// An insertion sort: these lists hold a handful of canvases or layouts and are sorted every
+// frame, where std::stable_sort would allocate its buffer each time.
+template <typename T, typename Less>
+void StableSortInPlace(std::vector<T>& items, Less less) {
+  for (size_t i = 1; i < items.size(); ++i)
+    for (size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
+}  // namespace
+
 namespace {
 
 template <typename T>
@@ -43,7 +54,8 @@ const std::vector<Canvas*>& UiTree::Canvases() {
   sorted_.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (c && c->IsActiveAndEnabled()) sorted_.push_back(c.Get());
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+  // World canvases first, then by sort order, keeping the order made otherwise.
+  StableSortInPlace(sorted_, [](const Canvas* a, const Canvas* b) {
     if (a->mode != b->mode) return a->mode == CanvasMode::World;
     return a->sortOrder < b->sortOrder;
   });
@@ -107,8 +119,7 @@ void UiTree::RebuildLayouts() {
     for (const Transform* t = l->GetTransform().Parent(); t; t = t->Parent()) ++depth;
     layoutOrder_.push_back({depth, l.Get()});
   }
-  std::stable_sort(layoutOrder_.begin(), layoutOrder_.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  StableSortInPlace(layoutOrder_, [](const auto& a, const auto& b) { return a.first > b.first; });
   for (auto& [depth, layout] : layoutOrder_) layout->RebuildNow();
 }
 
