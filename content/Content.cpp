@@ -5,6 +5,8 @@
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/audio/AudioWorld.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 
@@ -16,7 +18,9 @@ void RegisterContent() {
 }
 
 void InstallSystems(engine::World& world, engine::Platform& platform) {
-  (void)world;
+  // Made up front so that the navigation mesh bakes as each scene is built, not on first use.
+  engine::PhysicsWorld::Of(world);
+  engine::NavigationWorld::Of(world);
   // Headless runs keep exact playing states on the game clock without a device.
   engine::AudioWorld::SetDefaultSettings(
       {.device = platform.Headless() ? engine::AudioDevice::Null : engine::AudioDevice::System});
