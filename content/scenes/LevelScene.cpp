@@ -7,6 +7,7 @@
 #include "content/level/LevelProps.h"
 #include "content/level/LevelTaskHud.h"
 #include "content/level/LevelTerrain.h"
+#include "content/level/MouseCapture.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavObstacle.h"
@@ -74,6 +75,7 @@ Terrain& BuildTerrain(World& world) {
 // The status manager reaches the player's sticks, so it is made after the player.
 void BuildStatus(World& world, const LevelHud& hud) {
   SceneObject& status = world.CreateObject("GameStatus");
+  status.AddComponent<MouseCapture>();
   AudioSource& sfx = status.AddComponent<AudioSource>();
   sfx.ignoreTimeScale = true;  // clicks on the pause panel and the game-over jingle sound while paused
   game::GameStatusManager& m = status.AddComponent<game::GameStatusManager>();

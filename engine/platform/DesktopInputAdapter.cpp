@@ -42,7 +42,10 @@ void DesktopInputAdapter::Process(const std::vector<InputEvent>& in, float unsca
     switch (e.type) {
       case InputEventType::KeyDown:
       case InputEventType::KeyUp: OnKey(e.name, e.type == InputEventType::KeyDown); break;
-      case InputEventType::MouseMove: motion += e.delta; break;
+      case InputEventType::MouseMove:
+        // Only the captured mouse looks around; a free one is a pointer for the interface.
+        if (InputCapture::MouseCaptured()) motion += e.delta;
+        break;
       case InputEventType::MouseButtonDown:
       case InputEventType::MouseButtonUp:
       case InputEventType::MousePosition: UpdateMouse(e, out); break;

@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/platform/InputCapture.h"
+
 #include <SDL.h>
 #include <sched.h>
 
@@ -162,6 +164,12 @@ bool SdlPlatform::PumpEvents(World& world) {
     HandleEvent(world, e);
   }
   script_.PushDue(Time::RealTime());
+  // The window follows the game's wish for a captured (hidden, relative) mouse.
+  const bool captured = InputCapture::MouseCaptured();
+  if (captured != mouseCaptured_) {
+    mouseCaptured_ = captured;
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+  }
   return keepRunning;
 }
 

@@ -57,6 +57,7 @@ class SdlPlatform : public Platform {
   std::chrono::steady_clock::time_point lastFrame_;
   std::chrono::steady_clock::time_point nextFrameDue_;
   bool firstFrame_ = true;
+  bool mouseCaptured_ = false;
 };
 
 }  // namespace engine

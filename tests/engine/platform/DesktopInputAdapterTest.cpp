@@ -86,6 +86,7 @@ TEST_F(Adapter, TheFreeMouseIsAPointerAndTheCapturedMouseUses) {
 }
 
 TEST_F(Adapter, LosingFocusLiftsEveryFinger) {
+  InputCapture::SetMouseCaptured(true);
   InputEvent move;
   move.type = InputEventType::MouseMove;
   move.delta = {10, 0};
@@ -103,6 +104,8 @@ TEST_F(Adapter, TheLookFingerLiftsWhenTheMouseRests) {
   InputEvent move;
   move.type = InputEventType::MouseMove;
   move.delta = {30, -10};
+  EXPECT_TRUE(Frame({move}).empty()) << "a free mouse does not look around";
+  InputCapture::SetMouseCaptured(true);
   auto out = Frame({move});
   ASSERT_EQ(out.size(), 3u);  // down, its first hair's-breadth drag, then the motion
   EXPECT_EQ(out[2].delta, Vec2(30, -10));

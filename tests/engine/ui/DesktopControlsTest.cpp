@@ -10,6 +10,7 @@ namespace {
 class DesktopControls : public UiFixture {
  protected:
   DesktopControls() {
+    InputCapture::SetMouseCaptured(true);  // playing: the mouse looks around
     stick_ = &Rect("StickBase", {100, 400}, {200, 200});
     pad_ = &Rect("LookPad", {700, 0}, {580, 720});
     radius_ = (Screen::Width() + Screen::Height()) * 4 / 100;
@@ -32,6 +33,7 @@ class DesktopControls : public UiFixture {
     Ui().BindMoveStick({Ref<UiRect>(stick_)});
     Ui().BindLookPad({Ref<UiRect>(pad_)});
   }
+  ~DesktopControls() override { InputCapture::SetMouseCaptured(false); }
   void Motion(float dx) {
     InputEvent e;
     e.type = InputEventType::MouseMove;
