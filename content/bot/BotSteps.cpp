@@ -7,6 +7,7 @@
 #include "game/interaction/InteractionController.h"
 #include "game/interaction/PickupSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/UiRect.h"
 
@@ -129,6 +130,21 @@ std::unique_ptr<BotStep> Buy(const std::string& name) {
       });
 }
 
+std::unique_ptr<BotStep> TryToBuyWhenShort(const std::string& name) {
+  auto forSale = [name](World& w, const Vec3&) -> SceneObject* {
+    for (const auto& o : w.Objects())
+      if (o && o->Name() == name && o->ActiveInHierarchy() && o->GetComponent<game::BuyableItem>()) return o.get();
+    return nullptr;
+  };
+  return std::make_unique<UseObjectStep>(
+      "be told the balance is short", "was told \"" + std::string(game::InteractionController::kInsufficientBalance) + "\"",
+      forSale, [](World& w) {
+        SceneObject* notice = w.Find("InsufficientBalance");
+        const Label* text = notice ? notice->GetComponent<Label>() : nullptr;
+        return text && text->text == game::InteractionController::kInsufficientBalance && text->style.colour.a > 0.5f;
+      });
+}
+
 std::vector<std::unique_ptr<BotStep>> MenuSteps() {
   std::vector<std::unique_ptr<BotStep>> steps;
   steps.push_back(std::make_unique<TapButtonStep>("PlayButton", "pressed Play"));
@@ -144,6 +160,8 @@ std::vector<std::unique_ptr<BotStep>> LevelSteps() {
   steps.push_back(DropCarried());
   steps.push_back(CollectAllMoney());
   steps.push_back(Buy("Flour"));
+  steps.push_back(DropCarried());
+  steps.push_back(TryToBuyWhenShort("Flour"));
   return steps;
 }
 

@@ -63,5 +63,7 @@ std::unique_ptr<BotStep> PickUp(const std::string& name);
 std::unique_ptr<BotStep> DropCarried();
 std::unique_ptr<BotStep> CollectAllMoney();
 std::unique_ptr<BotStep> Buy(const std::string& name);
+// Tries to buy with too little money: done once the wallet says the balance is short.
+std::unique_ptr<BotStep> TryToBuyWhenShort(const std::string& name);
 
 }  // namespace content

@@ -29,7 +29,8 @@ TEST(Autoplay, TheBotPlaysTheFirstStepsOfTheLevelWithTheTutorialOn) {
   size_t at = 0;
   for (const char* line : {"bot: pressed Play", "bot: skipped the intro", "bot: picked up Flour", "bot: dropped Flour",
                            "bot: picked up Egg", "bot: dropped Egg", "bot: collected the money lying about",
-                           "bot: bought Flour", "bot: all "}) {
+                           "bot: bought Flour", "bot: dropped Flour", "bot: was told \"Insufficient Balance!\"",
+                           "bot: all "}) {
     const size_t found = text.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing \"" << line << "\" in\n" << text;
     at = found;
