@@ -98,8 +98,7 @@ void PrefStore::MoveAside(const std::string& why) {
 void PrefStore::Load() {
   values_.clear();
   std::error_code ec;
-  // A temporary file left by a save that never finished is stale: the real file is intact.
-  fs::remove(TemporaryPath(), ec);
+  RemoveStaleTemporaries();
   if (!fs::exists(path_, ec)) return;
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
@@ -147,6 +146,25 @@ void PrefStore::Load() {
       }
       values_[key] = f;
     }
+  }
+}
+
+std::string PrefStore::TemporaryPath() const { return path_ + ".tmp-" + std::to_string(::getpid()); }
+
+void PrefStore::RemoveStaleTemporaries() {
+  // A temporary file left by a save that never finished is stale: the real file is intact. Our
+  // own goes at once; another process's only once it is old enough not to be a save in progress.
+  std::error_code ec;
+  fs::remove(TemporaryPath(), ec);
+  const fs::path file(path_);
+  const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string prefix = file.filename().string() + ".tmp-";
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const auto written = fs::last_write_time(it->path(), ec);
+    if (!ec && now - written > std::chrono::minutes(1)) fs::remove(it->path(), ec);
   }
 }
 

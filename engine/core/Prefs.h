@@ -33,12 +33,15 @@ class PrefStore {
   // The two halves of Save(), apart so tests can stop between them as a crash would.
   bool WriteTemporary();
   bool CommitTemporary();
-  std::string TemporaryPath() const { return path_ + ".tmp"; }
+  // Each process writes its own temporary file, so two copies of the game saving at once
+  // never write into the same half-finished file.
+  std::string TemporaryPath() const;
 
   static constexpr int kFormatVersion = 1;
 
  private:
   void Load();
+  void RemoveStaleTemporaries();
   void MoveAside(const std::string& why);
 
   using Value = std::variant<int32_t, float>;

@@ -114,6 +114,16 @@ TEST_F(PrefsTest, DamagedFilesAreMovedAsideAndDefaultsUsed) {
   }
 }
 
+TEST_F(PrefsTest, StaleHalfSavesOfOtherProcessesGoOnlyWhenOld) {
+  const std::string fresh = path_ + ".tmp-999999", old = path_ + ".tmp-999998";
+  std::ofstream(fresh) << "{";
+  std::ofstream(old) << "{";
+  fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  PrefStore store(path_);
+  EXPECT_TRUE(fs::exists(fresh)) << "may be another copy of the game saving right now";
+  EXPECT_FALSE(fs::exists(old));
+}
+
 TEST_F(PrefsTest, TwoDamagedFilesInARowAreBothKept) {
   WriteRaw("first damage");
   PrefStore one(path_);
