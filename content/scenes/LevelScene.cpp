@@ -11,6 +11,7 @@
 #include "content/sounds/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavObstacle.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Light.h"
@@ -72,6 +73,25 @@ Terrain& BuildTerrain(World& world) {
   return terrain;
 }
 
+// Invisible walls round the edge of the terrain: the world ends at the trees, nobody falls off it.
+void BuildBounds(World& world, const Terrain& terrain) {
+  SceneObject& bounds = world.CreateObject("LevelBounds");
+  const Vec3 corner = terrain.GetTransform().Position();
+  const float size = LevelLayout::kSize, high = 40.0f, thick = 2.0f;
+  const Vec3 centre = corner + Vec3(size * 0.5f, high * 0.5f - 5.0f, size * 0.5f);
+  const struct {
+    Vec3 offset, extent;
+  } walls[] = {{{0, 0, size * 0.5f + thick * 0.5f}, {size + 2 * thick, high, thick}},
+               {{0, 0, -size * 0.5f - thick * 0.5f}, {size + 2 * thick, high, thick}},
+               {{size * 0.5f + thick * 0.5f, 0, 0}, {thick, high, size}},
+               {{-size * 0.5f - thick * 0.5f, 0, 0}, {thick, high, size}}};
+  for (const auto& wall : walls) {
+    SceneObject& o = world.CreateObject("Bound", &bounds.GetTransform());
+    o.GetTransform().SetPosition(centre + wall.offset);
+    o.AddComponent<BoxCollider>().size = wall.extent;
+  }
+}
+
 // The status manager reaches the player's sticks, so it is made after the player.
 void BuildStatus(World& world, const LevelHud& hud) {
   SceneObject& status = world.CreateObject("GameStatus");
@@ -122,6 +142,7 @@ void BuildLevelScene(World& world) {
   SetTheNight();
   BuildMoon(world);
   Terrain& terrain = BuildTerrain(world);
+  BuildBounds(world, terrain);
   BuildLevelProps(world, &terrain.GetTransform());
   const LevelHud hud = BuildLevelHud(world);
   BuildMoneyAndTasks(world, hud);

@@ -3,7 +3,9 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "engine/physics/CharacterMover.h"
 #include "game/player/JoystickLeft.h"
+#include "game/player/JoystickRight.h"
 #include "game/player/PlayerController.h"
 #include "game/status/GameStatusManager.h"
 #include "tests/support/WorldTest.h"
@@ -102,6 +104,21 @@ TEST_F(LevelSceneTest, TheRunButtonRunsStraightAheadAndPauseStopsTheTimer) {
   EXPECT_FALSE(status->isPaused);
   StepSeconds(0.5f);
   EXPECT_GT(status->elapsed, atPause + 0.4f);
+}
+
+TEST_F(LevelSceneTest, TheEdgeOfTheWorldStopsThePlayer) {
+  // Stand the player near the east edge and run east for a while: it must stay on the terrain.
+  player->characterController->SetEnabled(false);
+  player->GetTransform().SetPosition({44.0f, 12.0f, 0.0f});
+  player->characterController->SetEnabled(true);
+  player->joystickRight->rotX = 90.0f;  // face east (+x)
+  Step(30);
+  const Vec2 run = CentreOf("RunButton");
+  Finger(InputEventType::FingerDown, 5, run);
+  StepSeconds(4.0f);
+  const Vec3 at = Position();
+  EXPECT_LT(at.x, 50.0f);
+  EXPECT_GT(at.y, 0.0f) << "still standing on the ground";
 }
 
 }  // namespace
