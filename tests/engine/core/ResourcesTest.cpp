@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / "bazu-resources";
+    // A folder per test: ctest runs the tests of this file side by side.
+    root_ = fs::temp_directory_path() /
+            ("bazu-resources-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "assets" / "sub");
     std::ofstream((root_ / "assets" / "tasks.json").string()) << "{\"tasks\": []}";
