@@ -13,6 +13,10 @@ using namespace engine;
 namespace {
 game::PlayerController* Player() { return game::PlayerController::Instance.Get(); }
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
+// A drag of one pixel on the pad turns the view by 10 × sensitivity / R degrees.
+float PixelsPerDegree(const game::JoystickRight& pad) {
+  return static_cast<float>(std::max(pad.stickMovement, 1)) / (10.0f * pad.sensitivity);
+}
 }  // namespace
 
 Vec3 BotBody::Feet() const { return Player() ? Player()->GetTransform().Position() : Vec3(0); }
@@ -49,10 +53,7 @@ bool BotBody::WalkTo(const Vec3& goal, float reach) {
   const float error = math::DeltaAngle(p->GetTransform().EulerAngles().y, wanted);
   const float turn = std::clamp(error, -12.0f, 12.0f);
   game::JoystickRight* pad = p->joystickRight.Get();
-  if (pad && std::abs(error) > 0.5f) {
-    const float pixelsPerDegree = static_cast<float>(std::max(pad->stickMovement, 1)) / (10.0f * pad->sensitivity);
-    hands_.Drag(Vec2(turn * pixelsPerDegree, 0));
-  }
+  if (pad && std::abs(error) > 0.5f) hands_.Drag(Vec2(turn * PixelsPerDegree(*pad), 0));
   // Walk while roughly facing the corner; slow down near the goal so it is not overshot.
   const float distance = glm::length(Flat(goal) - Flat(Feet()));
   const float push = std::abs(error) < 35.0f ? std::clamp(distance / 1.5f, 0.35f, 1.0f) : 0.0f;
@@ -72,8 +73,7 @@ bool BotBody::LookAt(const Vec3& point, float toleranceDegrees) {
   const float yawError = math::DeltaAngle(p->GetTransform().EulerAngles().y, wantedYaw);
   const float pitchError = wantedPitch - pad.rotY;
   if (std::abs(yawError) <= toleranceDegrees && std::abs(pitchError) <= toleranceDegrees) return true;
-  const float pixelsPerDegree = static_cast<float>(std::max(pad.stickMovement, 1)) / (10.0f * pad.sensitivity);
-  hands_.Drag(Vec2(std::clamp(yawError, -10.0f, 10.0f), std::clamp(pitchError, -10.0f, 10.0f)) * pixelsPerDegree);
+  hands_.Drag(Vec2(std::clamp(yawError, -10.0f, 10.0f), std::clamp(pitchError, -10.0f, 10.0f)) * PixelsPerDegree(pad));
   return false;
 }
 

@@ -5,9 +5,9 @@
 namespace content {
 using namespace engine;
 
-void BotHands::Send(int type, int finger, Vec2 at) {
+void BotHands::Send(InputEventType type, int finger, Vec2 at) {
   InputEvent e;
-  e.type = static_cast<InputEventType>(type);
+  e.type = type;
   e.finger = finger;
   e.position = at;
   InputQueue::Push(e);
@@ -17,20 +17,20 @@ void BotHands::Move(Vec2 deflection) {
   if (!moveStick) return;
   const Rect2D base = moveStick->ScreenRect();
   if (glm::length(deflection) < 1e-3f) {
-    if (moveAt_) Send(static_cast<int>(InputEventType::FingerUp), kMoveFinger, *moveAt_);
+    if (moveAt_) Send(InputEventType::FingerUp, kMoveFinger, *moveAt_);
     moveAt_.reset();
     return;
   }
   if (!moveAt_) {
     moveAt_ = base.Centre();
-    Send(static_cast<int>(InputEventType::FingerDown), kMoveFinger, *moveAt_);
+    Send(InputEventType::FingerDown, kMoveFinger, *moveAt_);
   }
   // Pushed past the rim: the stick reads the direction at full length, as a thumb would.
   const float reach = base.width;
   const Vec2 target = base.Centre() + Vec2(deflection.x, -deflection.y) * reach;
   if (target != *moveAt_) {
     moveAt_ = target;
-    Send(static_cast<int>(InputEventType::FingerMove), kMoveFinger, target);
+    Send(InputEventType::FingerMove, kMoveFinger, target);
   }
 }
 
@@ -41,32 +41,32 @@ void BotHands::Drag(Vec2 pixels) {
   if (!lookAt_) {
     lookStart_ = pad.Centre();
     lookAt_ = lookStart_;
-    Send(static_cast<int>(InputEventType::FingerDown), kLookFinger, *lookAt_);
+    Send(InputEventType::FingerDown, kLookFinger, *lookAt_);
     // The pad ignores the first drag of a touch: spend it on nothing.
     *lookAt_ += Vec2(0.01f, 0);
-    Send(static_cast<int>(InputEventType::FingerMove), kLookFinger, *lookAt_);
+    Send(InputEventType::FingerMove, kLookFinger, *lookAt_);
   }
   if (glm::length(pixels) < 1e-4f) return;
   *lookAt_ += pixels;
-  Send(static_cast<int>(InputEventType::FingerMove), kLookFinger, *lookAt_);
+  Send(InputEventType::FingerMove, kLookFinger, *lookAt_);
 }
 
 void BotHands::LiftLook() {
-  if (lookAt_) Send(static_cast<int>(InputEventType::FingerUp), kLookFinger, *lookAt_);
+  if (lookAt_) Send(InputEventType::FingerUp, kLookFinger, *lookAt_);
   lookAt_.reset();
 }
 
 void BotHands::Tap(const UiRect& button) {
   if (tapAt_) return;
   tapAt_ = button.ScreenRect().Centre();
-  Send(static_cast<int>(InputEventType::FingerDown), kTapFinger, *tapAt_);
+  Send(InputEventType::FingerDown, kTapFinger, *tapAt_);
   tapReleaseDue_ = true;
 }
 
 void BotHands::BeginFrame() {
   if (!tapAt_) return;
   if (tapReleaseDue_) {
-    Send(static_cast<int>(InputEventType::FingerUp), kTapFinger, *tapAt_);
+    Send(InputEventType::FingerUp, kTapFinger, *tapAt_);
     tapAt_.reset();
     tapReleaseDue_ = false;
   }
@@ -75,7 +75,7 @@ void BotHands::BeginFrame() {
 void BotHands::ReleaseAll() {
   Move(Vec2(0));
   LiftLook();
-  if (tapAt_) Send(static_cast<int>(InputEventType::FingerUp), kTapFinger, *tapAt_);
+  if (tapAt_) Send(InputEventType::FingerUp, kTapFinger, *tapAt_);
   tapAt_.reset();
 }
 

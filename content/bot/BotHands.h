@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/ui/UiRect.h"
 
 namespace content {
@@ -33,7 +34,7 @@ class BotHands {
   bool Tapping() const { return tapAt_.has_value(); }
 
  private:
-  static void Send(int type, int finger, engine::Vec2 at);
+  static void Send(engine::InputEventType type, int finger, engine::Vec2 at);
   std::optional<engine::Vec2> moveAt_, lookAt_, tapAt_;
   engine::Vec2 lookStart_{0};
   bool tapReleaseDue_ = false;

@@ -25,12 +25,6 @@ StepResult TapButtonStep::Update(BotBody& body) {
   return StepResult::Done;
 }
 
-StepResult WalkToStep::Update(BotBody& body) {
-  SceneObject* o = body.World().Find(name_);
-  if (!o) return StepResult::Running;
-  return body.WalkTo(o->GetTransform().Position(), reach_) ? StepResult::Done : StepResult::Running;
-}
-
 StepResult UseObjectStep::Update(BotBody& body) {
   if (done_(body.World())) {
     body.StandStill();
@@ -78,6 +72,15 @@ SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
   return best;
 }
 
+// The goods of that name still on sale.
+UseObjectStep::Pick ForSale(const std::string& name) {
+  return [name](World& w, const Vec3&) -> SceneObject* {
+    for (const auto& o : w.Objects())
+      if (o && o->Name() == name && o->ActiveInHierarchy() && o->GetComponent<game::BuyableItem>()) return o.get();
+    return nullptr;
+  };
+}
+
 }  // namespace
 
 std::unique_ptr<BotStep> PickUp(const std::string& name) {
@@ -117,13 +120,8 @@ std::unique_ptr<BotStep> CollectAllMoney() {
 }
 
 std::unique_ptr<BotStep> Buy(const std::string& name) {
-  auto forSale = [name](World& w, const Vec3&) -> SceneObject* {
-    for (const auto& o : w.Objects())
-      if (o && o->Name() == name && o->ActiveInHierarchy() && o->GetComponent<game::BuyableItem>()) return o.get();
-    return nullptr;
-  };
   return std::make_unique<UseObjectStep>(
-      "buy " + name, "bought " + name, forSale, [name](World&) {
+      "buy " + name, "bought " + name, ForSale(name), [name](World&) {
         game::PickupSystem* hand = Hand();
         SceneObject* held = hand ? hand->GetCarriedObject() : nullptr;
         return held && held->Name() == name && !held->GetComponent<game::BuyableItem>();
@@ -131,14 +129,9 @@ std::unique_ptr<BotStep> Buy(const std::string& name) {
 }
 
 std::unique_ptr<BotStep> TryToBuyWhenShort(const std::string& name) {
-  auto forSale = [name](World& w, const Vec3&) -> SceneObject* {
-    for (const auto& o : w.Objects())
-      if (o && o->Name() == name && o->ActiveInHierarchy() && o->GetComponent<game::BuyableItem>()) return o.get();
-    return nullptr;
-  };
   return std::make_unique<UseObjectStep>(
       "be told the balance is short", "was told \"" + std::string(game::InteractionController::kInsufficientBalance) + "\"",
-      forSale, [](World& w) {
+      ForSale(name), [](World& w) {
         SceneObject* notice = w.Find("InsufficientBalance");
         const Label* text = notice ? notice->GetComponent<Label>() : nullptr;
         return text && text->text == game::InteractionController::kInsufficientBalance && text->style.colour.a > 0.5f;

@@ -19,19 +19,6 @@ class TapButtonStep : public BotStep {
   std::string name_, said_;
 };
 
-// Walks to a named object (or a fixed point) on the navigation mesh.
-class WalkToStep : public BotStep {
- public:
-  WalkToStep(std::string objectName, float reach) : name_(std::move(objectName)), reach_(reach) {}
-  std::string Goal() const override { return "walk to " + name_; }
-  std::string Achievement() const override { return "reached " + name_; }
-  StepResult Update(BotBody& body) override;
-
- private:
-  std::string name_;
-  float reach_;
-};
-
 }  // namespace content
 
 namespace engine {

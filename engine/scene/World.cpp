@@ -237,7 +237,7 @@ void World::DispatchFocus(bool focused) {
 // By index: a system may be created lazily by the code another system calls.
 template <typename Fn>
 void World::ForEachSystem(Fn&& fn) {
-  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
 
 void World::Frame(float unscaledSeconds) {
@@ -301,10 +301,9 @@ static void CollectSubtree(SceneObject& obj, std::vector<SceneObject*>& out) {
 void World::DestroyNow(SceneObject& root) {
   std::vector<SceneObject*> subtree;
   CollectSubtree(root, subtree);
-  for (SceneObject* o : subtree) {
-    MarkDestroy(*o);
+  MarkDestroy(root);
+  for (SceneObject* o : subtree)
     for (auto& c : o->components_) DeliverDisable(*c);
-  }
   for (SceneObject* o : subtree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];

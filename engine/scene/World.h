@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -78,13 +77,13 @@ class World {
   T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+    systems_.push_back(std::move(owned));
     return ref;
   }
   template <typename T>
   T* GetSystem() const {
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
 
@@ -132,10 +131,6 @@ class World {
   template <typename Fn>
   void ForEachSystem(Fn&& fn);
 
-  struct SystemEntry {
-    std::type_index type;
-    std::unique_ptr<WorldSystem> system;
-  };
   struct DelayedDestroy {
     Ref<SceneObject> object;
     double dueGameTime;
@@ -148,7 +143,7 @@ class World {
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<SystemEntry> systems_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
   SequenceScheduler scheduler_;
   SceneInfo activeScene_;
   std::optional<int> pendingScene_;
