@@ -10,7 +10,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/device/InputEvent.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"

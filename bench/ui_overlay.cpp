@@ -6,8 +6,8 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/platform/InputEvent.h"
-#include "engine/platform/Screen.h"
+#include "engine/device/InputEvent.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "content/bot/BotHands.h"
 
-#include "engine/platform/InputEvent.h"
+#include "engine/device/InputEvent.h"
 
 namespace content {
 using namespace engine;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/device/InputEvent.h"
 #include "engine/ui/UiRect.h"
 
 namespace content {

@@ -1,6 +1,6 @@
 #include "content/level/MouseCapture.h"
 
-#include "engine/platform/InputCapture.h"
+#include "engine/device/InputCapture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/PanelGroup.h"
 #include "game/player/PlayerController.h"

@@ -3,7 +3,7 @@
 #include "content/level/UiKit.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
+#include "engine/device/FramePacing.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"

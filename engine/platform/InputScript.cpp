@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Screen.h"
+#include "engine/device/Screen.h"
 
 namespace engine {
 namespace {

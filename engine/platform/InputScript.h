@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/InputEvent.h"
+#include "engine/device/InputEvent.h"
 
 namespace engine {
 

@@ -33,13 +33,4 @@ class Platform {
   virtual bool Headless() const = 0;
 };
 
-// Frame pacing that the game asks for (the latest request holds).
-class FramePacing {
- public:
-  static void SetTargetFrameRate(int fps);  // <= 0: as fast as the display allows
-  static int TargetFrameRate();
-  static void SetVSync(bool on);
-  static bool VSync();
-};
-
 }  // namespace engine

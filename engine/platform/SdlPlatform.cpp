@@ -1,6 +1,6 @@
 #include "engine/platform/SdlPlatform.h"
 
-#include "engine/platform/InputCapture.h"
+#include "engine/device/InputCapture.h"
 
 #include <SDL.h>
 #include <sched.h>
@@ -13,9 +13,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/InputEvent.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Gl.h"
+#include "engine/device/InputEvent.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 
@@ -337,7 +336,6 @@ void SdlPlatform::Close() {
   [[maybe_unused]] DriverAllocationsIgnored driverUnloading;
   if (renderer_) renderer_->Shutdown();
   renderer_.Reset();
-  gl::Unload();
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);

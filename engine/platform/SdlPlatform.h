@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/platform/InputScript.h"
+#include "engine/device/FramePacing.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;

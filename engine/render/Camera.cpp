@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Screen.h"
+#include "engine/device/Screen.h"
 #include "engine/render/CameraShake.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

@@ -97,6 +97,7 @@ void Renderer::Shutdown() {
   textures_->Release();
   batch_->Release();
   particles_->Release();
+  gl::Unload();  // loaded by Init: the context's functions are gone with it
   ready_ = false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Screen.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/device/InputEvent.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

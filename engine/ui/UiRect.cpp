@@ -1,6 +1,6 @@
 #include "engine/ui/UiRect.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 

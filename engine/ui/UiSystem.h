@@ -11,7 +11,7 @@
 
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/DesktopInputAdapter.h"
+#include "engine/device/DesktopInputAdapter.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiPainter.h"

@@ -1,6 +1,6 @@
 #include "game/player/StickSupport.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiRect.h"
 

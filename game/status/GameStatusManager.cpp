@@ -7,7 +7,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
+#include "engine/device/FramePacing.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/VerticalLayout.h"

@@ -1,6 +1,6 @@
 #include "content/Content.h"
 #include "content/scenes/LevelScene.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/device/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "engine/physics/CharacterMover.h"

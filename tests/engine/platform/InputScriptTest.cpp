@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Screen.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/World.h"
 
 namespace engine {

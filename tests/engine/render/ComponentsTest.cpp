@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/MeshBuilder.h"

@@ -1,5 +1,5 @@
 #include "UiFixture.h"
-#include "engine/platform/InputCapture.h"
+#include "engine/device/InputCapture.h"
 
 namespace engine::testing {
 namespace {

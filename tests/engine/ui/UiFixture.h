@@ -1,8 +1,8 @@
 #pragma once
 // A headless world with a 1280 × 720 screen and one screen canvas at scale 1 (one canvas unit
 // a pixel), helpers to lay out rectangles and to touch the screen through the input queue.
-#include "engine/platform/InputEvent.h"
-#include "engine/platform/Screen.h"
+#include "engine/device/InputEvent.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "engine/core/Prefs.h"
-#include "engine/platform/Platform.h"
+#include "engine/device/FramePacing.h"
 #include "engine/ui/Canvas.h"
 #include "game/status/GameStatusManager.h"
 #include "game/status/PrefKeys.h"

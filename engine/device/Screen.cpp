@@ -1,4 +1,4 @@
-#include "engine/platform/Screen.h"
+#include "engine/device/Screen.h"
 
 #include <algorithm>
 

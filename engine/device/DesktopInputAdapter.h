@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/InputEvent.h"
+#include "engine/device/InputEvent.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/platform/DesktopInputAdapter.h"
+#include "engine/device/DesktopInputAdapter.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/InputCapture.h"
-#include "engine/platform/Screen.h"
+#include "engine/device/InputCapture.h"
+#include "engine/device/Screen.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/Platform.h"
+#include "engine/device/FramePacing.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/platform/DesktopInputAdapter.h"
+#include "engine/device/DesktopInputAdapter.h"
 
 #include <cmath>
 #include <strings.h>
 
-#include "engine/platform/InputCapture.h"
-#include "engine/platform/Screen.h"
+#include "engine/device/InputCapture.h"
+#include "engine/device/Screen.h"
 
 namespace engine {
 namespace {
