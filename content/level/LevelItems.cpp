@@ -1,6 +1,7 @@
 #include "content/level/LevelItems.h"
 
 #include "content/level/UiKit.h"
+#include "content/meshes/ItemMeshes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -38,40 +39,23 @@ SceneObject& Item(World& w, const char* name, const MeshPtr& mesh, const Vec3& b
   return o;
 }
 
-MeshPtr FlourSack() {
-  const MeshPtr body = MeshBuilder::Box({0.32f, 0.42f, 0.2f}, Vec4(0.9f, 0.87f, 0.78f, 1));
-  const MeshPtr tie = MeshBuilder::Cylinder(0.05f, 0.08f, 6, Vec4(0.55f, 0.4f, 0.25f, 1));
-  const MeshPtr band = MeshBuilder::Box({0.33f, 0.06f, 0.21f}, Vec4(0.75f, 0.2f, 0.15f, 1));
-  return MeshBuilder::Merge({{body.get(), Mat4(1), Vec4(0)},
-                             {tie.get(), glm::translate(Mat4(1), Vec3(0, 0.24f, 0)), Vec4(0)},
-                             {band.get(), glm::translate(Mat4(1), Vec3(0, 0.02f, 0)), Vec4(0)}});
-}
-
-MeshPtr Banknotes() {
-  const MeshPtr stack = MeshBuilder::Box({0.16f, 0.05f, 0.08f}, Vec4(0.3f, 0.6f, 0.3f, 1));
-  const MeshPtr strap = MeshBuilder::Box({0.03f, 0.055f, 0.085f}, Vec4(0.95f, 0.85f, 0.4f, 1));
-  return MeshBuilder::Merge({{stack.get(), Mat4(1), Vec4(0)}, {strap.get(), Mat4(1), Vec4(0)}});
-}
-
 }  // namespace
 
 void RegisterItemTemplates() {
   Templates::Register("Flour", [](World& w) -> SceneObject& {
-    return Item(w, "Flour", FlourSack(), {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.05f, 0.1f}, {0, 20, 0});
+    return Item(w, "Flour", meshes::FlourSack(), {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.05f, 0.1f}, {0, 20, 0});
   });
   Templates::Register("Egg", [](World& w) -> SceneObject& {
-    MeshPtr egg = MeshBuilder::Sphere(0.045f, 6, 8, Vec4(0.95f, 0.9f, 0.8f, 1));
-    SceneObject& o = Item(w, "Egg", egg, Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0, 0, 0.05f}, {0, 0, 0});
+    SceneObject& o = Item(w, "Egg", meshes::Egg(), Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0, 0, 0.05f}, {0, 0, 0});
     o.GetTransform().SetLocalScale({1.0f, 1.3f, 1.0f});
     return o;
   });
   Templates::Register("Wood", [](World& w) -> SceneObject& {
-    MeshPtr log = MeshBuilder::Cylinder(0.09f, 0.6f, 8, Vec4(0.45f, 0.3f, 0.17f, 1));
-    return Item(w, "Wood", log, {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0.1f}, {90, 0, 0});
+    return Item(w, "Wood", meshes::Log(), {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0.1f}, {90, 0, 0});
   });
   Templates::Register("Money", [](World& w) -> SceneObject& {
     SceneObject& o = w.CreateObject("Money");
-    o.AddComponent<MeshRenderer>(Banknotes(), Material::Make(Vec4(1)));
+    o.AddComponent<MeshRenderer>(meshes::Banknotes(), Material::Make(Vec4(1)));
     o.AddComponent<BoxCollider>().size = {0.16f, 0.05f, 0.08f};
     o.AddComponent<OutlineHighlight>().SetEnabled(false);
     o.AddComponent<game::MoneyModel>();
