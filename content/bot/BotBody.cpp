@@ -11,7 +11,7 @@ namespace content {
 using namespace engine;
 
 namespace {
-game::PlayerController* Player() { return game::PlayerController::Instance.Get(); }
+game::PlayerController* Player() { return game::PlayerController::Instance(); }
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 // A drag of one pixel on the pad turns the view by 10 × sensitivity / R degrees.
 float PixelsPerDegree(const game::JoystickRight& pad) {

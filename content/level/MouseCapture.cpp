@@ -9,8 +9,8 @@
 namespace content {
 
 void MouseCapture::OnUpdate() {
-  const game::PlayerController* player = game::PlayerController::Instance.Get();
-  const game::GameStatusManager* status = game::GameStatusManager::Instance.Get();
+  const game::PlayerController* player = game::PlayerController::Instance();
+  const game::GameStatusManager* status = game::GameStatusManager::Instance();
   const bool playing = player && player->IsActiveAndEnabled() && !player->controlsLocked && player->controllerCanvas &&
                        player->controllerCanvas->alpha > 0.5f && (!status || (!status->isPaused && !status->isGameOver));
   engine::InputCapture::SetMouseCaptured(playing);

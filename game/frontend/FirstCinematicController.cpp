@@ -56,7 +56,7 @@ void FirstCinematicController::EndCinematic() {
     else
       Log::Warning("Intro ended with the tutorial on, but the level has no task panel: task 0 is not shown.");
   }
-  GameStatusManager* status = GameStatusManager::Instance.Get();
+  GameStatusManager* status = GameStatusManager::Instance();
   if (!status)
     Log::Warning("Intro ended, but the level has no status manager: the run timer does not start.");
   else if (status->timerEnabledOnStart)

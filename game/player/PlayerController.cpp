@@ -11,6 +11,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
@@ -22,13 +23,13 @@ namespace game {
 using engine::Vec3;
 namespace math = engine::math;
 
+PlayerController* PlayerController::Instance() { return engine::SingleInstance<PlayerController>::Get(); }
+
 void PlayerController::OnCreate() {
-  if (Instance && Instance.Get() != this) {
+  if (!engine::SingleInstance<PlayerController>::Claim(*this)) {
     engine::Log::Info(engine::Str("PlayerController: '", Object().Name(), "' is a second player; removed"));
     GetWorld().Destroy(Object());
-    return;
   }
-  Instance = this;
 }
 
 void PlayerController::OnStart() {

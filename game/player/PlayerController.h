@@ -32,7 +32,8 @@ class JoystickRight;
 
 class PlayerController : public engine::Component {
  public:
-  static inline engine::Ref<PlayerController> Instance;
+  // The registered player; none once it is destroyed.
+  static PlayerController* Instance();
 
   engine::Ref<engine::Camera> playerCamera;
   float fovChangeAmount = 10;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/FramePacing.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/player/JoystickLeft.h"
@@ -28,12 +29,13 @@ void Show(const Ref<PanelGroup>& group) {
 }
 }  // namespace
 
+GameStatusManager* GameStatusManager::Instance() { return SingleInstance<GameStatusManager>::Get(); }
+
 void GameStatusManager::OnCreate() {
-  if (Instance && Instance.Get() != this) {
+  if (!SingleInstance<GameStatusManager>::Claim(*this)) {
     GetWorld().Destroy(Object());
     return;
   }
-  Instance = Ref<GameStatusManager>(this);
   FramePacing::SetTargetFrameRate(60);
   setJoystickSticky();
   timerEnabledOnStart = Prefs::GetInt(PrefKeys::kTimerEnabled, 0) == 1;
@@ -69,7 +71,7 @@ std::string GameStatusManager::FormatRunTime(float seconds) {
 }
 
 void GameStatusManager::setJoystickSticky() {
-  PlayerController* player = PlayerController::Instance.Get();
+  PlayerController* player = PlayerController::Instance();
   if (!player || !player->joystickLeft) return;
   player->joystickLeft->sticky = Prefs::GetInt(PrefKeys::kStickJoystick, 0) == 1;
   player->joystickLeft->Init();
@@ -198,7 +200,7 @@ void GameStatusManager::SensDown() {
 
 void GameStatusManager::ApplySens(float value) {
   Prefs::SetFloat(PrefKeys::kLookSens, value);
-  PlayerController* player = PlayerController::Instance.Get();
+  PlayerController* player = PlayerController::Instance();
   if (player && player->joystickRight) player->joystickRight->ReloadSens();
   UpdateSensUI(value);
 }

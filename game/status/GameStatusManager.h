@@ -19,7 +19,8 @@ namespace game {
 
 class GameStatusManager : public engine::Component {
  public:
-  static inline engine::Ref<GameStatusManager> Instance;
+  // The registered manager; none once it is destroyed.
+  static GameStatusManager* Instance();
 
   std::vector<engine::Ref<engine::Image>> lifeImages;
   int currentLives = 0;

@@ -26,8 +26,8 @@ class LevelSceneTest : public engine::testing::WorldTest {
     ASSERT_NE(W().Find("IntroSkipButton"), nullptr);
     ASSERT_TRUE(W().Find("IntroSkipButton")->GetComponent<Button>()->Click());
     Step(5);
-    player = game::PlayerController::Instance.Get();
-    status = game::GameStatusManager::Instance.Get();
+    player = game::PlayerController::Instance();
+    status = game::GameStatusManager::Instance();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(status, nullptr);
   }

@@ -1,3 +1,4 @@
+#include "engine/scene/SingleInstance.h"
 #include "tests/support/WorldTest.h"
 
 namespace engine {
@@ -6,15 +7,14 @@ namespace {
 // Keeps the first instance for the whole program; a later copy destroys its own object.
 class KeepFirst : public Component {
  public:
-  static inline Ref<KeepFirst> Instance;
+  static KeepFirst* Instance() { return SingleInstance<KeepFirst>::Get(); }
 
  protected:
   void OnCreate() override {
-    if (Instance && Instance.Get() != this) {
+    if (!SingleInstance<KeepFirst>::Claim(*this)) {
       GetWorld().Destroy(Object());
       return;
     }
-    Instance = Ref<KeepFirst>(this);
     Object().SetSurvivesSceneLoad(true);
   }
 };
@@ -24,7 +24,6 @@ class Marker : public Component {};
 class ScenesTest : public testing::WorldTest {
  protected:
   void SetUp() override {
-    KeepFirst::Instance.Reset();
     Scenes::Clear();
     Scenes::Register(0, "Menu", [](World& w) {
       w.CreateObject("MenuTitle");
@@ -62,13 +61,14 @@ TEST_F(ScenesTest, LoadingReplacesTheSceneAtTheEndOfTheFrame) {
 
 TEST_F(ScenesTest, ASurvivingSingleInstanceRemovesItsDuplicates) {
   W().LoadSceneNow(0);
-  Ref<KeepFirst> first = KeepFirst::Instance;
+  Ref<KeepFirst> first(KeepFirst::Instance());
   W().LoadScene("Level");
   Step();
   W().LoadScene("Menu");  // the menu again makes a second "Ads"
   Step();
   Step();
-  EXPECT_EQ(KeepFirst::Instance, first);
+  EXPECT_EQ(first, KeepFirst::Instance());
+  EXPECT_TRUE(first);
   EXPECT_EQ(W().FindObjectsOfType<KeepFirst>().size(), 1u);
   EXPECT_EQ(loaded.size(), 3u) << "the notification fires once a load";
 }

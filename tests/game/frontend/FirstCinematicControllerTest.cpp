@@ -37,7 +37,6 @@ struct Parts {
 class IntroTest : public engine::testing::WorldTest {
  protected:
   IntroTest() {
-    GameStatusManager::Instance.Reset();
     folder_ = std::filesystem::temp_directory_path() /
               (std::string("bazu-intro-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
@@ -115,7 +114,7 @@ class IntroTest : public engine::testing::WorldTest {
     if (!tasks || tasks->CurrentTaskID() < 0) return std::nullopt;
     return tasks->CurrentTaskID();
   }
-  GameStatusManager& Status() const { return *GameStatusManager::Instance.Get(); }
+  GameStatusManager& Status() const { return *GameStatusManager::Instance(); }
 
   std::filesystem::path folder_;
   AudioWorld* audio_ = nullptr;

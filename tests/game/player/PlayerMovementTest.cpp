@@ -8,7 +8,7 @@ class PlayerMovement : public PlayerFixture {};
 TEST_F(PlayerMovement, StandsOnTheGroundAndKnowsItsTag) {
   EXPECT_TRUE(mover_->IsGrounded());
   EXPECT_EQ(player_->currentGroundTag, "Grass");
-  EXPECT_EQ(PlayerController::Instance, engine::Ref<PlayerController>(player_));
+  EXPECT_EQ(PlayerController::Instance(), player_);
   EXPECT_EQ(player_->runStamina, player_->maxRunStamina);
   EXPECT_EQ(player_->originalFOV, kStartFov);
 }
@@ -144,12 +144,18 @@ TEST_F(PlayerMovement, ScreenBloodFiresTheOverlay) {
   EXPECT_TRUE(blood_->IsTriggerSet("in"));
 }
 
-TEST_F(PlayerMovement, ASecondPlayerRemovesItself) {
+TEST_F(PlayerMovement, ASecondPlayerRemovesItselfAndADestroyedOneIsNone) {
   engine::SceneObject& other = Make("OtherPlayer");
   other.AddComponent<PlayerController>();
   Step();
   EXPECT_EQ(W().Find("OtherPlayer"), nullptr);
-  EXPECT_EQ(PlayerController::Instance, engine::Ref<PlayerController>(player_));
+  EXPECT_EQ(PlayerController::Instance(), player_);
+
+  W().Destroy(player_->Object());
+  Step();
+  EXPECT_EQ(PlayerController::Instance(), nullptr);
+  PlayerController& next = Make("NextPlayer").AddComponent<PlayerController>();
+  EXPECT_EQ(PlayerController::Instance(), &next);
 }
 
 TEST_F(PlayerMovement, TheGroundTagFollowsWhatIsUnderfoot) {

@@ -16,7 +16,6 @@ using namespace engine;
 class GameStatusTest : public engine::testing::WorldTest {
  protected:
   void SetUp() override {
-    GameStatusManager::Instance.Reset();
     Scenes::Clear();
     Scenes::Register(0, "Menu", [](World& w) { w.CreateObject("MenuRoot"); });
     Scenes::Register(1, "Level", [](World& w) { w.CreateObject("LevelRoot"); });
@@ -76,7 +75,7 @@ TEST_F(GameStatusTest, RunTimeText) {
 TEST_F(GameStatusTest, CreationAppliesTheStoredSettings) {
   Prefs::SetInt(PrefKeys::kTimerEnabled, 0);
   GameStatusManager& m = Build();
-  EXPECT_EQ(GameStatusManager::Instance.Get(), &m);
+  EXPECT_EQ(GameStatusManager::Instance(), &m);
   EXPECT_EQ(m.currentLives, 3);
   EXPECT_FALSE(m.timerEnabledOnStart);
   EXPECT_FALSE(m.timerRoot->ActiveSelf());
@@ -91,7 +90,14 @@ TEST_F(GameStatusTest, CreationAppliesTheStoredSettings) {
   second->AddComponent<GameStatusManager>();
   Step();
   EXPECT_FALSE(second);
-  EXPECT_EQ(GameStatusManager::Instance.Get(), &m);
+  EXPECT_EQ(GameStatusManager::Instance(), &m);
+
+  // A destroyed manager counts as none, and the next one registers itself.
+  W().Destroy(m.Object());
+  Step();
+  EXPECT_EQ(GameStatusManager::Instance(), nullptr);
+  GameStatusManager& next = Make("Next").AddComponent<GameStatusManager>();
+  EXPECT_EQ(GameStatusManager::Instance(), &next);
 }
 
 TEST_F(GameStatusTest, TheTimerStandsStillWhilePausedButTheGameOverFadeDoesNot) {
@@ -203,7 +209,7 @@ TEST_F(GameStatusTest, ReplayReloadsTheLevelAndMenuLoadsTheMenu) {
   Step();
   EXPECT_EQ(W().ActiveScene().number, 1);
   EXPECT_NE(W().Find("LevelRoot"), nullptr);
-  EXPECT_FALSE(GameStatusManager::Instance) << "the old level's manager is gone with it";
+  EXPECT_EQ(GameStatusManager::Instance(), nullptr) << "the old level's manager is gone with it";
 
   GameStatusManager& again = Build();
   again.OnMenu();
