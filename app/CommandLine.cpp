@@ -1,8 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cmath>
-#include <limits>
+
+#include "app/NumberText.h"
+#include "app/PrefOption.h"
 
 namespace app {
 namespace {
@@ -14,15 +15,19 @@ bool ParseInteger(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  size_t used = 0;
-  try {
-    out = std::stod(text, &used);
-  } catch (...) {
-    return false;
+// "" with the time in `out`, or the message for the user.
+std::string ParseSeconds(const std::string& text, double& out) {
+  switch (ParseDecimal(text, out)) {
+    case NumberText::Ok:
+      return out < 0 ? "--seconds needs a number of seconds, 0 or more" : "";
+    case NumberText::NotDecimal:
+      break;
+    case NumberText::TooLarge:
+      return "--seconds " + text + ": too large to be a number of seconds (it overflows)";
+    case NumberText::TooSmall:
+      return "--seconds " + text + ": too small to tell from 0 (it underflows); give 0 or a usable number";
   }
-  return used == text.size() && std::isfinite(out);
+  return "--seconds needs a number of seconds, 0 or more, in decimal (e.g. 2.5)";
 }
 
 }  // namespace
@@ -67,27 +72,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInteger(v, n) || n < 0) return fail("--frames needs a whole number of frames, 0 or more");
       o.frames = n;
     } else if (a == "--seconds") {
+      if (!value(v)) return fail("--seconds needs a number of seconds, 0 or more");
       double t = 0;
-      if (!value(v) || !ParseNumber(v, t) || t < 0) return fail("--seconds needs a number of seconds, 0 or more");
+      if (std::string error = ParseSeconds(v, t); !error.empty()) return fail(std::move(error));
       o.seconds = t;
     } else if (a == "--prefs") {
       if (!value(o.prefsPath) || o.prefsPath.empty()) return fail("--prefs needs a file path");
     } else if (a == "--pref") {
+      PrefOverride p;
       if (!value(v)) return fail("--pref needs KEY=VALUE, e.g. --pref TutorialEnabled=1");
-      const size_t eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) return fail("--pref needs KEY=VALUE, e.g. --pref TutorialEnabled=1");
-      PrefOverride p{v.substr(0, eq), int32_t{0}};
-      const std::string text = v.substr(eq + 1);
-      if (text.find('.') != std::string::npos) {
-        double f = 0;
-        if (!ParseNumber(text, f) || std::abs(f) > std::numeric_limits<float>::max())
-          return fail("--pref " + p.key + ": \"" + text + "\" is not a number");
-        p.value = static_cast<float>(f);
-      } else {
-        int32_t n = 0;
-        if (!ParseInteger(text, n)) return fail("--pref " + p.key + ": \"" + text + "\" is not a whole number");
-        p.value = n;
-      }
+      if (std::string error = ParsePrefOption(v, p); !error.empty()) return fail(std::move(error));
       o.prefs.push_back(std::move(p));
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath) || o.screenshotPath.empty()) return fail("--screenshot needs a file path");
@@ -101,6 +95,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option \"" + a + "\"");
     }
   }
+  if (o.headless && !o.screenshotPath.empty())
+    return fail("--screenshot needs a window to draw, and --headless has none: drop --headless "
+                "(with no display, set SDL_VIDEODRIVER=offscreen)");
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/OutputPaths.h"
 #include "content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -43,6 +44,10 @@ int Run(const Options& o, const char* argv0) {
   using engine::Log;
   using engine::Str;
   const auto wallStart = std::chrono::steady_clock::now();
+  if (const std::string error = CheckOutputPaths(o); !error.empty()) {
+    std::fprintf(stderr, "bazubazu: %s\n", error.c_str());
+    return 2;
+  }
 
   engine::Resources::SetAssetsDir(o.assetsDir.empty() ? engine::Resources::FindAssetsDir(ExecutablePath(argv0))
                                                       : o.assetsDir);

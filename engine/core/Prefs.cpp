@@ -95,8 +95,33 @@ void PrefStore::MoveAside(const std::string& why) {
   values_.clear();
 }
 
+std::string PrefStore::UnusablePath(const std::string& path) {
+  if (path.empty()) return "no file name";
+  // "dir/" would put the temporary file inside dir and then fail to rename it over the folder.
+  if (path.back() == '/') return "it ends with / and so names a folder";
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  switch (status.type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::regular:
+      return "";
+    case fs::file_type::directory:
+      return "it is a folder";
+    case fs::file_type::none:
+      return Str("it cannot be looked at: ", ec.message());
+    default:
+      return "it is not a regular file";
+  }
+}
+
 void PrefStore::Load() {
   values_.clear();
+  if (path_.empty()) return;
+  if (const std::string why = UnusablePath(path_); !why.empty()) {
+    Log::Warning(Str("preferences cannot be kept in ", path_, " (", why, "); this run's are not saved"));
+    path_.clear();
+    return;
+  }
   std::error_code ec;
   RemoveStaleTemporaries();
   if (!fs::exists(path_, ec)) return;

@@ -4,7 +4,8 @@
 // the file on Save(). Saving is atomic: the file is written beside the old one under a
 // temporary name, flushed to disk and renamed over it, so a crash never leaves half a file.
 // A damaged, unreadable or newer-version file is moved aside with a warning and the game
-// starts from defaults.
+// starts from defaults. Only a regular file, or a name not yet taken, is ever read, set aside
+// or replaced: a path naming a folder or a device keeps this run's preferences in memory.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,6 +39,9 @@ class PrefStore {
   std::string TemporaryPath() const;
 
   static constexpr int kFormatVersion = 1;
+
+  // Why `path` cannot hold the preference file, or "" when it can.
+  static std::string UnusablePath(const std::string& path);
 
  private:
   void Load();

@@ -1,5 +1,10 @@
 #pragma once
-// Every key the game keeps in the preference store, with who writes and reads it.
+// Every key the game keeps in the preference store: its kind, the value a reader falls back to
+// when it is absent, and the values it may hold. The command line refuses any other key.
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
 namespace game::PrefKeys {
 
 // int 0/1, written by a toggle; the run timer counts in the level only when 1.
@@ -23,5 +28,40 @@ inline constexpr const char* kRatedOrClosed = "RatedOrClosed";
 
 // The look sensitivity both readers fall back to.
 inline constexpr float kDefaultLookSens = 1.75f;
+
+enum class Kind { Int, Float };
+
+struct Key {
+  std::string_view name;
+  Kind kind;
+  double fallback;  // what the game's own reader uses when the key is absent
+  double min;
+  double max;
+  bool Allows(double value) const { return value >= min && value <= max; }
+};
+
+inline constexpr double kMaxCount = std::numeric_limits<int32_t>::max();
+inline constexpr double kMaxSeconds = std::numeric_limits<float>::max();
+
+inline constexpr Key kAll[] = {
+    {kTimerEnabled, Kind::Int, 0, 0, 1},
+    {kStickJoystick, Kind::Int, 0, 0, 1},
+    {kTutorialEnabled, Kind::Int, 0, 0, 1},
+    {kLookSens, Kind::Float, kDefaultLookSens, 0.5, 2.0},
+    {kGameWon, Kind::Int, 0, 0, 1},
+    {kAllWons, Kind::Int, 0, 0, kMaxCount},
+    {kLastRunTime, Kind::Float, 0, 0, kMaxSeconds},
+    // The status manager starts from the largest float, so any finished run beats it.
+    {kBestRunTime, Kind::Float, kMaxSeconds, 0, kMaxSeconds},
+    {kOpenCount, Kind::Int, 0, 0, kMaxCount},
+    {kRatedOrClosed, Kind::Int, 0, 0, 1},
+};
+
+// The key of that exact name, or null.
+constexpr const Key* Find(std::string_view name) {
+  for (const Key& k : kAll)
+    if (k.name == name) return &k;
+  return nullptr;
+}
 
 }  // namespace game::PrefKeys

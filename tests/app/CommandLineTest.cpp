@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Prefs.h"
 
@@ -64,7 +67,13 @@ TEST_F(CommandLineTest, GoodAndBadInvocations) {
       {"--headless --scene 42 --frames 1", 2, "no such scene"},
       {"--headless --pref Broken --frames 1", 2, "--pref needs KEY=VALUE"},
       {"--headless --pref =3 --frames 1", 2, "--pref needs KEY=VALUE"},
-      {"--headless --pref LookSens=fast --frames 1", 2, "is not a whole number"},
+      {"--headless --pref LookSens=fast --frames 1", 2, "is not a number"},
+      {"--headless --pref TimerEnabled=on --frames 1", 2, "is not a whole number"},
+      {"--headless --pref 'LookSens= 1.5' --frames 1", 2, "\" 1.5\" is not a number"},
+      {"--headless --seconds ' 0.1'", 2, "--seconds needs"},
+      {"--headless --seconds 0x10", 2, "--seconds needs"},
+      {"--headless --pref MusicVolume=-99999 --frames 1", 2, "no such preference"},
+      {"--headless --pref LookSens=9.5 --frames 1", 2, "LookSens takes a number from 0.5 to 2"},
       {"--headless --pref LookSens=1.x --frames 1", 2, "is not a number"},
   };
   for (const auto& c : cases) {
@@ -77,12 +86,12 @@ TEST_F(CommandLineTest, GoodAndBadInvocations) {
 
 TEST_F(CommandLineTest, PrefValuesAreSetBeforeTheFirstFrameAndSavedAtExit) {
   const RunResult r = RunGame("--headless --frames 1 --prefs " + P("p.json") +
-                              " --pref TutorialEnabled=1 --pref LookSens=1.25 --pref BestRunTime=-3");
+                              " --pref TutorialEnabled=1 --pref LookSens=1.25 --pref BestRunTime=12");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   engine::PrefStore stored(P("p.json"));
   EXPECT_EQ(stored.GetInt("TutorialEnabled"), 1);
   EXPECT_FLOAT_EQ(stored.GetFloat("LookSens"), 1.25f);
-  EXPECT_EQ(stored.GetInt("BestRunTime"), -3);
+  EXPECT_FLOAT_EQ(stored.GetFloat("BestRunTime"), 12.0f) << "a float key keeps a whole number as a float";
 }
 
 TEST_F(CommandLineTest, TheReportHoldsTheSceneAndItsComponentsFields) {
@@ -117,6 +126,40 @@ TEST_F(CommandLineTest, ADamagedPrefFileIsSetAsideAndTheGameStillRuns) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("moved to"), std::string::npos) << r.output;
   EXPECT_EQ(engine::PrefStore(P("p.json")).GetInt("AllWons"), 2);
+}
+
+TEST_F(CommandLineTest, PathsThatCannotBeWrittenAreRefusedBeforeTheFirstFrame) {
+  fs::create_directories(dir_ / "folder");
+  ASSERT_EQ(mkfifo(P("pipe").c_str(), 0644), 0);
+  const struct {
+    std::string args;
+    const char* mustSay;
+  } cases[] = {
+      {"--headless --prefs " + P("folder"), "--prefs"},
+      {"--headless --prefs " + P("folder") + "/", "--prefs"},
+      {"--headless --prefs " + P("pipe"), "is not a regular file"},
+      {"--headless --prefs " + P("nowhere/p.json"), "--prefs"},
+      {"--headless --report " + P("nowhere/r.json"), "--report"},
+      {"--headless --report " + P("folder"), "--report"},
+      {"--screenshot " + P("nowhere/s.png"), "--screenshot"},
+      {"--headless --screenshot " + P("s.png"), "--screenshot needs a window"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string prefs = c.args.find("--prefs") == std::string::npos ? " --prefs " + P("p.json") : "";
+    const RunResult r = RunGame(c.args + prefs + " --frames 1");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("1 frames"), std::string::npos) << "refused before running: " << r.output;
+  }
+  // Nothing was moved aside, replaced or left behind.
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"folder", "pipe"}));
 }
 
 TEST_F(CommandLineTest, AMissingAssetsFolderIsReportedAndTheGameGoesOn) {

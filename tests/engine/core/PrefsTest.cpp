@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -122,6 +123,36 @@ TEST_F(PrefsTest, StaleHalfSavesOfOtherProcessesGoOnlyWhenOld) {
   PrefStore store(path_);
   EXPECT_TRUE(fs::exists(fresh)) << "may be another copy of the game saving right now";
   EXPECT_FALSE(fs::exists(old));
+}
+
+TEST_F(PrefsTest, OnlyARegularFileIsEverReadMovedAsideOrReplaced) {
+  fs::create_directories(dir_ / "folder");
+  ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {(dir_ / "folder").string(), "it is a folder"},
+      {(dir_ / "folder").string() + "/", "ends with /"},
+      {(dir_ / "pipe").string(), "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_NE(PrefStore::UnusablePath(c.path).find(c.why), std::string::npos) << PrefStore::UnusablePath(c.path);
+    LogCapture log;
+    PrefStore store(c.path);
+    EXPECT_TRUE(log.Contains("this run's are not saved")) << "a warning, and the run goes on";
+    store.SetInt("AllWons", 3);
+    EXPECT_EQ(store.GetInt("AllWons"), 3);
+    EXPECT_TRUE(store.Save()) << "kept in memory: nothing to fail";
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  EXPECT_EQ(FilesAside(), 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "no temporary left behind";
+  EXPECT_EQ(PrefStore::UnusablePath(path_), "") << "absent";
+  WriteRaw("{}");
+  EXPECT_EQ(PrefStore::UnusablePath(path_), "") << "a regular file";
 }
 
 TEST_F(PrefsTest, TwoDamagedFilesInARowAreBothKept) {
