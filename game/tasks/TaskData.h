@@ -34,8 +34,12 @@ struct TaskDataList {
   std::vector<TaskData> tasks;
 
   // Absent members leave their fields empty; members of the wrong type are treated as absent
-  // (with a warning naming them). Malformed JSON gives nothing and an error in `error`.
-  static std::optional<TaskDataList> Parse(std::string_view json, std::string* error = nullptr);
+  // (with a warning naming them). A text missing in one language takes the other's, and a task
+  // without a whole-number id is skipped, each with a warning naming the task. Tasks that share an
+  // id are all kept, in file order, with a warning. Malformed JSON gives nothing and an error in
+  // `error` that starts with `source` (the file's name) when one is given.
+  static std::optional<TaskDataList> Parse(std::string_view json, std::string* error = nullptr,
+                                           std::string_view source = {});
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ void TaskManager::LoadTasks() {
     return;
   }
   std::string error;
-  std::optional<TaskDataList> list = TaskDataList::Parse(*text, &error);
+  std::optional<TaskDataList> list = TaskDataList::Parse(*text, &error, engine::Resources::AssetPath("tasks"));
   if (!list) {
     engine::Log::Error(engine::Str("Tasks JSON could not be read: ", error));
     return;

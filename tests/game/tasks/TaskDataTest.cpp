@@ -24,26 +24,65 @@ TEST(TaskData, AbsentAndMistypedMembersLeaveFieldsEmpty) {
   engine::LogCapture log;
   auto list = TaskDataList::Parse(R"({
     "tasks": [
-      {"id": 4},
-      {"icon": "Box", "header": {"en": "Only English"}, "checklist": []},
-      {"id": "seven", "header": "not an object", "checklist": [{"id": 5, "en": "row"}]},
-      {"id": 1, "unknown": true}
+      {"id": 4, "header": {"tr": "Kutu", "en": "Box"}, "description": {"tr": "a", "en": "b"}},
+      {"id": 2, "icon": "Box", "header": "not an object", "description": {"tr": "a", "en": "b"},
+       "checklist": [{"id": 5, "tr": "satir", "en": "row"}], "unknown": true}
     ],
     "extra": 12
   })");
   ASSERT_TRUE(list);
-  ASSERT_EQ(list->tasks.size(), 4u);
+  ASSERT_EQ(list->tasks.size(), 2u);
   EXPECT_EQ(list->tasks[0].id, 4);
-  EXPECT_TRUE(list->tasks[0].header.en.empty());
+  EXPECT_TRUE(list->tasks[0].icon.empty());
   EXPECT_TRUE(list->tasks[0].checklist.empty());
-  EXPECT_EQ(list->tasks[1].id, 0);
-  EXPECT_EQ(list->tasks[1].header.en, "Only English");
-  EXPECT_TRUE(list->tasks[1].header.tr.empty());
-  EXPECT_EQ(list->tasks[2].id, 0);
-  ASSERT_EQ(list->tasks[2].checklist.size(), 1u);
-  EXPECT_TRUE(list->tasks[2].checklist[0].id.empty());
-  EXPECT_EQ(list->tasks[2].checklist[0].en, "row");
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);  // id, header, row id
+  EXPECT_EQ(list->tasks[1].id, 2);
+  EXPECT_EQ(list->tasks[1].icon, "Box");
+  EXPECT_TRUE(list->tasks[1].header.en.empty());
+  ASSERT_EQ(list->tasks[1].checklist.size(), 1u);
+  EXPECT_TRUE(list->tasks[1].checklist[0].id.empty());
+  EXPECT_EQ(list->tasks[1].checklist[0].en, "row");
+  EXPECT_TRUE(log.Contains("tasks[1].header is not an object"));
+  EXPECT_TRUE(log.Contains("tasks[1].checklist[0].id is not a string"));
+  EXPECT_TRUE(log.Contains("task 2 lacks the Turkish or the English text of header;"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+}
+
+TEST(TaskData, ATextMissingInOneLanguageShowsTheOtherWithOneWarningNamingTheTask) {
+  engine::LogCapture log;
+  auto list = TaskDataList::Parse(R"({"tasks": [
+    {"id": 6, "header": {"tr": "Hazine"}, "description": {"en": "Find it"},
+     "checklist": [{"id": "a", "tr": "bir", "en": "one"}, {"id": "b", "tr": "iki"}]},
+    {"id": 1, "header": {"tr": "Hamur", "en": "Dough"}, "description": {"tr": "Ac", "en": "Roll"}}
+  ]})");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->tasks.size(), 2u);
+  const TaskData& t = list->tasks[0];
+  EXPECT_EQ(t.header.Item("en"), "Hazine");
+  EXPECT_EQ(t.header.Item("tr"), "Hazine");
+  EXPECT_EQ(t.description.Item("tr"), "Find it");
+  EXPECT_EQ(t.checklist[0].Item("en"), "one") << "a row with both keeps both";
+  EXPECT_EQ(t.checklist[1].Item("en"), "iki");
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("task 6 lacks the Turkish or the English text of header, description, checklist[1]"));
+}
+
+TEST(TaskData, TasksWithoutAWholeNumberIdAreSkippedAndSharedIdsAreNamed) {
+  engine::LogCapture log;
+  auto list = TaskDataList::Parse(R"({"tasks": [
+    {"id": 3, "header": {"tr": "ilk", "en": "first"}},
+    {"header": {"tr": "yok", "en": "no id"}},
+    {"id": null, "header": {"tr": "bos", "en": "null id"}},
+    {"id": "0", "header": {"tr": "metin", "en": "text id"}},
+    {"id": 1.5, "header": {"tr": "kesir", "en": "fraction"}},
+    {"id": 4294967296, "header": {"tr": "buyuk", "en": "too large"}},
+    {"id": 3, "header": {"tr": "ikinci", "en": "second"}}
+  ]})");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->tasks.size(), 2u) << "none of the five without a usable id becomes task 0";
+  EXPECT_EQ(list->tasks[0].header.en, "first");
+  EXPECT_EQ(list->tasks[1].header.en, "second") << "both kept in file order; the later one wins at lookup";
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(log.Contains(engine::Str("tasks[", i, "] has no whole-number id")));
+  EXPECT_TRUE(log.Contains("task id 3 is given again in tasks[6] (first in tasks[0]); the later one is used"));
 }
 
 TEST(TaskData, MalformedJsonIsAnErrorNotACrash) {
@@ -52,6 +91,10 @@ TEST(TaskData, MalformedJsonIsAnErrorNotACrash) {
     EXPECT_FALSE(TaskDataList::Parse(text, &error)) << text;
     EXPECT_FALSE(error.empty());
   }
+  std::string error;
+  EXPECT_FALSE(TaskDataList::Parse("{\n  \"tasks\": [}", &error, "assets/tasks.json"));
+  EXPECT_EQ(error.rfind("assets/tasks.json: ", 0), 0u) << error;
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   auto notAnArray = TaskDataList::Parse(R"({"tasks": {"id": 1}})");
   ASSERT_TRUE(notAnArray);
   EXPECT_TRUE(notAnArray->tasks.empty());
