@@ -1,6 +1,7 @@
 #pragma once
 // Advances every enabled animator on an active object once a frame, after the sequences
-// resume (OnAfterSequences) and before OnLateUpdate, in the order the animators were enabled.
+// resume and the agents move (OnAfterSequences, SystemOrder::kAnimation) and before
+// OnLateUpdate, in the order the animators were enabled.
 // Made by the first Animator that is enabled in a world; content need not add it.
 #include <cstddef>
 #include <vector>
@@ -16,6 +17,7 @@ class AnimatorSystem : public WorldSystem {
  public:
   // The world's system, made on first use.
   static AnimatorSystem& Of(World& world);
+  int Order() const override { return SystemOrder::kAnimation; }
 
   void Add(Animator& animator);
   void Remove(const Animator& animator);

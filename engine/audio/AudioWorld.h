@@ -35,6 +35,7 @@ class AudioWorld : public WorldSystem {
  public:
   explicit AudioWorld(const AudioSettings& settings = DefaultSettings());
   ~AudioWorld() override;
+  int Order() const override { return SystemOrder::kAudio; }
 
   // The world's audio system, made with the default settings when it has none yet.
   static AudioWorld& Of(World& world);

@@ -25,6 +25,7 @@ class NavigationWorld : public WorldSystem {
  public:
   explicit NavigationWorld(World& world);
   ~NavigationWorld() override;
+  int Order() const override { return SystemOrder::kNavigation; }
   // The world's navigation, made on first use.
   static NavigationWorld& Of(World& world);
 

@@ -50,6 +50,7 @@ class PhysicsWorld : public WorldSystem {
  public:
   PhysicsWorld();
   ~PhysicsWorld() override;
+  int Order() const override { return SystemOrder::kPhysics; }
 
   static PhysicsWorld& Of(World& world);
 

@@ -45,6 +45,7 @@ class Renderer : public WorldSystem, public Trackable {
 
   Renderer();
   ~Renderer() override;
+  int Order() const override { return SystemOrder::kRender; }
 
   // The renderer of a world, or nullptr (headless).
   static Renderer* Of(const World& world) { return world.GetSystem<Renderer>(); }

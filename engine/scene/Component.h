@@ -8,9 +8,11 @@
 //               they were added. OnCreate is called even when the component is disabled.
 //  - OnEnable   right after OnCreate when enabled, and whenever it becomes enabled and active.
 //  - OnStart    once, before its first OnUpdate, in the start phase of the frame.
-//  Each frame: input → fixed steps (OnFixedUpdate, physics step, OnTrigger*/OnCollisionEnter)
-//              → OnStart of new components → OnUpdate → sequences resume → navigation
-//              → OnLateUpdate → audio → draw (OnDrawOverlay) → destruction → scene load.
+//  Each frame: input (pointer events) → fixed steps (each: OnFixedUpdate, physics step,
+//              OnTrigger*/OnCollisionEnter) → OnStart of new components → OnUpdate → sequences
+//              resume → navigation agents move → animators advance → OnLateUpdate → audio
+//              → draw (OnDrawOverlay) → destruction → scene load. Where several engine systems
+//              share a point they go by SystemOrder (WorldSystem.h), not by when they were made.
 //  - OnDisable  when it stops being enabled and active (disabled, object deactivated, destroyed).
 //  - OnDestroy  at the end of the frame in which it (or its object) was destroyed, if it was
 //               ever created. Its handles read as none afterwards.

@@ -234,10 +234,22 @@ void World::DispatchFocus(bool focused) {
 
 // ---------------------------------------------------------------- the frame
 
-// By index: a system may be created lazily by the code another system calls.
+void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
+  const int order = system->Order();
+  const auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                                   [](int o, const std::unique_ptr<WorldSystem>& s) { return o < s->Order(); });
+  systems_.insert(at, std::move(system));
+}
+
+// By index: a system may be made by the code another system calls. One put in before the
+// system just called shifts it along; the loop goes on after it, so none is called twice.
 template <typename Fn>
 void World::ForEachSystem(Fn&& fn) {
-  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    WorldSystem* called = systems_[i].get();
+    fn(*called);
+    while (systems_[i].get() != called) ++i;
+  }
 }
 
 void World::Frame(float unscaledSeconds) {

@@ -77,7 +77,7 @@ class World {
   T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    systems_.push_back(std::move(owned));
+    InsertSystem(std::move(owned));
     return ref;
   }
   template <typename T>
@@ -128,6 +128,7 @@ class World {
   void DoPendingSceneLoad();
   void BuildScene(const SceneEntry& entry);
   void Compact();
+  void InsertSystem(std::unique_ptr<WorldSystem> system);
   template <typename Fn>
   void ForEachSystem(Fn&& fn);
 
@@ -143,7 +144,7 @@ class World {
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;  // by Order()
   SequenceScheduler scheduler_;
   SceneInfo activeScene_;
   std::optional<int> pendingScene_;
