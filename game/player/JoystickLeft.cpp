@@ -23,7 +23,7 @@ void JoystickLeft::OnCreate() {
 }
 
 void JoystickLeft::OnStart() {
-  stickMovement = StickSupport::RadiusFromScreen(stickMovementThreshold);
+  RefreshRadius();
   if (stickMovement <= 0)
     engine::Log::Warning(engine::Str("JoystickLeft: the radius from the screen is ", stickMovement,
                                      " pixels; the stick stays at rest"));
@@ -31,6 +31,7 @@ void JoystickLeft::OnStart() {
 }
 
 void JoystickLeft::Init() {
+  if (fixedArea_) fixedArea_->SetEnabled(!sticky);
   if (!HasParts()) {
     engine::Log::Warning(kMissingPartsWarning);
     return;
@@ -57,8 +58,12 @@ void JoystickLeft::SetSticky(bool enable) {
 
 void JoystickLeft::ToggleSticky() { SetSticky(!sticky); }
 
+void JoystickLeft::RefreshRadius() {
+  stickMovement = StickSupport::RadiusFromScreen(stickMovementThreshold);
+}
+
 void JoystickLeft::Move(const PointerEventData& event) {
-  // Before the start step there is no radius to measure against.
+  RefreshRadius();  // the window may have been resized or gone fullscreen since the last touch
   if (!HasParts() || !backgroundImage->Object().ActiveInHierarchy() || stickMovement <= 0) return;
   const bool atRest = positionX == 0 && positionY == 0;
   const Vec2 finger = StickSupport::OwnerPosition(ped, event, atRest);
@@ -101,6 +106,8 @@ void JoystickLeft::OnStickyPointerUp(const PointerEventData& event) {
 void JoystickLeft::BindEvents(engine::UiRect& area, JoystickLeft& joystick) {
   // Bound to the stick as owner: the handlers go with it, so the pointer never dangles.
   JoystickLeft* self = &joystick;
+  joystick.fixedArea_ = engine::Ref<engine::UiRect>(&area);
+  area.SetEnabled(!joystick.sticky);
   area.onDrag.Add(joystick, [self](const PointerEventData& e) { self->Move(e); });
   area.onPointerUp.Add(joystick, [self](const PointerEventData& e) { self->ReturnToNormalPosition(e); });
 }

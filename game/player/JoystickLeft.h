@@ -28,7 +28,7 @@ class JoystickLeft : public engine::Component {
   float positionX = 0;
   float positionY = 0;
   std::optional<StickPointer> ped;  // the finger that owns the deflection
-  int stickMovement = 0;            // the radius R in pixels, set at start
+  int stickMovement = 0;            // the radius R in pixels, from the screen's current size
   engine::Vec2 defaultBackgroundAnchoredPos{0};
   engine::Vec2 defaultStickAnchoredPos{0};
 
@@ -56,7 +56,12 @@ class JoystickLeft : public engine::Component {
   void OnStart() override;
 
  private:
+  // The radius follows the screen: it is measured again for every drag.
+  void RefreshRadius();
   bool HasParts() const { return backgroundImage && stick; }
+  // The touch area BindEvents routed to the fixed stick. In sticky mode it stops catching
+  // touches, which would otherwise never reach the sticky area beneath it.
+  engine::Ref<engine::UiRect> fixedArea_;
 };
 
 }  // namespace game

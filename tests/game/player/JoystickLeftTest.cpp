@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "tests/game/player/StickFixture.h"
 
 namespace game::testing {
@@ -181,6 +183,57 @@ TEST_F(MovementStick, MissingPartsAreWarnedAboutAndTouchesIgnored) {
   Touch(1, kBaseCentre, {kBaseCentre + Vec2{40, 0}});
   EXPECT_EQ(Deflection(), Vec2(0));
 }
+
+TEST_F(MovementStick, TheRadiusFollowsTheScreenSize) {
+  const struct {
+    int width, height, radius;  // (width + height) × 4 / 100
+  } cases[] = {{1920, 1080, 120}, {1000, 500, 60}, {1280, 720, 80}};
+  for (const auto& c : cases) {
+    engine::Screen::Set(c.width, c.height);
+    Step();
+    const Vec2 centre = CentreOf(*base_);
+    const Vec2 half{static_cast<float>(c.radius) / 2, 0};
+    Touch(1, centre, {centre + half});
+    EXPECT_EQ(left_->stickMovement, c.radius) << c.width;
+    EXPECT_NEAR(left_->positionX, 0.5f, 1e-4f) << c.width;
+    Lift(1, centre + half);
+  }
+}
+
+// The level's stick: a touch area holding the base, lying over the sticky area's corner.
+struct ModeCase {
+  const char* what;
+  std::vector<bool> modes;  // the sticky settings applied in turn
+  bool byKey;               // W held, else a finger pushing up from the stick's corner
+};
+
+class StickInItsArea : public StickFixture, public ::testing::WithParamInterface<ModeCase> {
+ protected:
+  StickInItsArea() : StickFixture(Layout::AreaHoldsBase) {}
+};
+
+TEST_P(StickInItsArea, TheCornerAndTheKeysDriveItInEitherMode) {
+  const ModeCase c = GetParam();
+  for (bool sticky : c.modes) left_->SetSticky(sticky);
+  if (c.byKey) {
+    Key("W", true);
+    Step();
+  } else {
+    Touch(1, kBaseCentre, {kBaseCentre + Vec2{0, -40}});
+  }
+  EXPECT_TRUE(base_->Object().ActiveInHierarchy());
+  EXPECT_NEAR(left_->positionX, 0, 1e-5f);
+  EXPECT_NEAR(left_->positionY, c.byKey ? 1.0f : 0.5f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StickInItsArea,
+                         ::testing::Values(ModeCase{"fixed_finger", {false}, false},
+                                           ModeCase{"sticky_finger", {true}, false},
+                                           ModeCase{"sticky_then_fixed_finger", {true, false}, false},
+                                           ModeCase{"fixed_key", {false}, true},
+                                           ModeCase{"sticky_key", {true}, true},
+                                           ModeCase{"sticky_then_fixed_key", {true, false}, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace game::testing

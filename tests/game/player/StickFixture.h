@@ -2,7 +2,11 @@
 // The two touch sticks laid out as the level lays them out, on a 1280 × 720 screen (so both
 // radii are (1280 + 720) × 4 / 100 = 80 pixels), with the scene's routing bound: the fixed
 // movement stick (base ring with its knob), the sticky area over the left half and the look
-// pad over the right half. Fingers touch the screen through the input queue.
+// pad over the right half. Fingers touch the screen through the input queue, and the keys
+// reach the sticks through the interface's desktop adapter.
+//
+// The fixed stick's touch area is its base, or, as in the level, a larger rectangle holding
+// the base that lies over the sticky area (Layout::AreaHoldsBase).
 #include "engine/core/Prefs.h"
 #include "game/player/JoystickLeft.h"
 #include "game/player/JoystickRight.h"
@@ -19,21 +23,31 @@ class StickFixture : public engine::testing::UiFixture {
   static inline const Vec2 kBaseCentre{200, 500};
   static inline const Vec2 kPadCentre{1000, 400};
 
-  StickFixture() {
+  enum class Layout { BaseIsArea, AreaHoldsBase };
+
+  explicit StickFixture(Layout layout = Layout::BaseIsArea) {
     engine::Prefs::SetFloat(PrefKeys::kLookSens, 1.0f);
-    Build();
+    Build(layout);
     Step();  // the start step measures the radii before any finger comes
   }
 
-  void Build() {
+  void Build(Layout layout) {
     engine::WorldBatch batch(W());
+    engine::Transform* canvas = &canvasObject_->GetTransform();
     stickyArea_ = &Rect("StickyArea", {0, 0}, {640, 720});
-    base_ = &Centred("StickBase", kBaseCentre, {160, 160}, &canvasObject_->GetTransform());
+    if (layout == Layout::AreaHoldsBase) {
+      moveArea_ = &Centred("StickArea", kBaseCentre, {240, 240}, canvas);
+      base_ = &Centred("StickBase", Vec2{0}, {160, 160}, &moveArea_->GetTransform());
+    } else {
+      base_ = moveArea_ = &Centred("StickBase", kBaseCentre, {160, 160}, canvas);
+    }
     knob_ = &Centred("StickKnob", Vec2{0}, {70, 70}, &base_->GetTransform());
-    left_ = &base_->Object().AddComponent<JoystickLeft>();
+    left_ = &moveArea_->Object().AddComponent<JoystickLeft>();
+    left_->backgroundImage = base_;
     left_->leftAreaForStickyJoystick = &stickyArea_->Object();
-    JoystickLeft::BindEvents(*base_, *left_);
+    JoystickLeft::BindEvents(*moveArea_, *left_);
     JoystickLeft::BindStickyEvents(*stickyArea_, *left_);
+    Ui().BindMoveStick({engine::Ref<engine::UiRect>(moveArea_), engine::Ref<engine::UiRect>(stickyArea_)});
 
     padArea_ = &Rect("LookArea", {640, 0}, {640, 720});
     padBase_ = &Centred("PadBase", kPadCentre, {160, 160}, &canvasObject_->GetTransform());
@@ -74,6 +88,7 @@ class StickFixture : public engine::testing::UiFixture {
   }
 
   engine::UiRect* stickyArea_ = nullptr;
+  engine::UiRect* moveArea_ = nullptr;  // the fixed stick's touch area
   engine::UiRect* base_ = nullptr;
   engine::UiRect* knob_ = nullptr;
   engine::UiRect* padArea_ = nullptr;
