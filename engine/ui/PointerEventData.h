@@ -11,6 +11,9 @@ struct PointerEventData {
   Vec2 delta{0};
   int pointerId = 0;
   Vec2 pressPosition{0};  // where this finger went down
+
+  // A finger on the screen, rather than a pointer the desktop makes of a mouse, keys or a pad.
+  bool IsTouch() const { return pointerId >= 0; }
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ constexpr float kMaxLookSens = 2.0f;
 
 // One drag's offset change turns the view by ten degrees per radius. The "either is zero" rule
 // makes the first and the last event of a touch turn nothing.
+// 0 stands for "not set yet"; a negative or non-finite value can only come from a damaged file.
+bool UsableSensitivity(float stored) { return stored > 0 && std::isfinite(stored); }
+
 float OffsetStep(float& previous, float current) {
   if (current == 0 || previous == 0) previous = current;
   const float change = current - previous;
@@ -36,10 +39,17 @@ void JoystickRight::OnStart() {
   positionX = positionY = 0;
   Init();
   ReloadSens();
+  ShowRing(false);  // until a finger lands on the pad
+}
+
+void JoystickRight::OnDisable() {
+  ped.reset();
+  positionX = positionY = 0;
+  tempPositionX = tempPositionY = 0;
 }
 
 void JoystickRight::Init() {
-  stickMovement = StickSupport::RadiusFromScreen(kRadiusPercent);
+  RefreshRadius();
   stickRectTransform = stick ? stick->GetComponent<engine::UiRect>() : nullptr;
   if ((!stickRectTransform || !BaseRect()) && !warnedMissingParts_) {
     warnedMissingParts_ = true;
@@ -49,47 +59,76 @@ void JoystickRight::Init() {
   }
 }
 
+float JoystickRight::StoredSensitivity() {
+  const float stored = engine::Prefs::GetFloat(PrefKeys::kLookSens, 0.0f);
+  if (!UsableSensitivity(stored)) return PrefKeys::kDefaultLookSens;
+  return std::clamp(stored, kMinLookSens, kMaxLookSens);
+}
+
 void JoystickRight::ReloadSens() {
   const float stored = engine::Prefs::GetFloat(PrefKeys::kLookSens, 0.0f);
-  // A negative or non-finite value can only come from a damaged file: repaired like a missing one.
-  if (stored == 0 || !std::isfinite(stored) || stored < 0) {
+  if (!UsableSensitivity(stored)) {
     if (stored != 0)
       engine::Log::Warning(engine::Str("JoystickRight: stored look sensitivity ", stored, " replaced by ",
                                        PrefKeys::kDefaultLookSens));
     engine::Prefs::SetFloat(PrefKeys::kLookSens, PrefKeys::kDefaultLookSens);
     engine::Prefs::Save();
   }
-  sensitivity = engine::Prefs::GetFloat(PrefKeys::kLookSens, 0.0f);
-  if (sensitivity < kMinLookSens || sensitivity > kMaxLookSens) {
-    const float kept = std::clamp(sensitivity, kMinLookSens, kMaxLookSens);
-    engine::Log::Warning(engine::Str("JoystickRight: stored look sensitivity ", sensitivity,
-                                     " is outside 0.5..2; using ", kept));
-    sensitivity = kept;
-  }
+  sensitivity = StoredSensitivity();
+  const float kept = engine::Prefs::GetFloat(PrefKeys::kLookSens, 0.0f);
+  if (sensitivity != kept)
+    engine::Log::Warning(engine::Str("JoystickRight: stored look sensitivity ", kept, " is outside 0.5..2; using ",
+                                     sensitivity));
 }
 
 engine::UiRect* JoystickRight::BaseRect() const {
   return backgroundImage ? backgroundImage->GetComponent<engine::UiRect>() : nullptr;
 }
 
+bool JoystickRight::TakenByAnother(const PointerEventData& event) const {
+  return ped && ped->pointerId != event.pointerId;
+}
+
+void JoystickRight::ShowRing(bool shown) {
+  if (!backgroundImage) return;
+  // A base that holds the pad itself cannot be hidden without switching the pad off.
+  for (const engine::Transform* t = &GetTransform(); t; t = t->Parent())
+    if (&t->Object() == backgroundImage.Get()) return;
+  backgroundImage->SetActive(shown);
+}
+
+void JoystickRight::RefreshRadius() {
+  const int now = StickSupport::RadiusFromScreen(kRadiusPercent);
+  // A drag under way keeps its remembered offsets in the new measure, so that the window
+  // changing size turns nothing by itself.
+  if (now > 0 && stickMovement > 0 && now != stickMovement) {
+    const float scale = static_cast<float>(stickMovement) / static_cast<float>(now);
+    tempPositionX *= scale;
+    tempPositionY *= scale;
+  }
+  stickMovement = now;
+}
+
 void JoystickRight::OnStartMoving(const PointerEventData& event) {
+  if (TakenByAnother(event)) return;
   const engine::UiRect* base = BaseRect();
-  const Vec2 start = base ? StickSupport::CentreOf(*base) : event.position;
+  const Vec2 start = base && event.IsTouch() ? StickSupport::CentreOf(*base) : event.position;
   startX = start.x;
   startY = start.y;
 }
 
 void JoystickRight::Move(const PointerEventData& event) {
-  if (stickMovement <= 0) return;  // not started yet: no radius to measure against
-  const bool atRest = positionX == 0 && positionY == 0;
-  const Vec2 finger = StickSupport::OwnerPosition(ped, event, atRest);
+  if (TakenByAnother(event)) return;  // only the finger that owns the pad turns it
+  RefreshRadius();
+  if (stickMovement <= 0) return;
+  const Vec2 finger = StickSupport::OwnerPosition(ped, event, false);
   const float radius = static_cast<float>(stickMovement);
   positionX = ((finger.x - startX) / radius) * sensitivity;
   positionY = ((startY - finger.y) / radius) * sensitivity;  // screen y points down: up is positive
   CalcRotation();
 
   engine::UiRect* base = BaseRect();
-  if (!base || !stickRectTransform) return;
+  if (!base || !stickRectTransform || !event.IsTouch()) return;
   const Vec2 b = StickSupport::CentreOf(*base);
   const Vec2 k = StickSupport::CentreOf(*stickRectTransform);
   StickSupport::PlaceCentre(*base, b - (k - finger));
@@ -113,13 +152,19 @@ void JoystickRight::ReturnToNormalPosition(const PointerEventData& event) {
   if (!StickSupport::Owns(ped, event)) return;
   if (stickRectTransform) stickRectTransform->anchoredPosition = Vec2{0};
   positionX = positionY = 0;
+  ped.reset();  // the pad is free for the next finger
 }
 
 void JoystickRight::OnStickyPointerDown(const PointerEventData& event) {
+  if (TakenByAnother(event)) return;
+  ped = StickPointer{event.pointerId, event.position};
+  ShowRing(event.IsTouch());
+  if (!event.IsTouch()) return;  // the hidden ring stays where a finger last left it
   if (engine::UiRect* base = BaseRect()) StickSupport::PlaceCentre(*base, event.position);
 }
 
 void JoystickRight::OnStickyPointerUp(const PointerEventData& event) {
+  if (TakenByAnother(event)) return;
   ReturnToNormalPosition(event);
   CalcRotation();  // with the offsets back at 0 this only forgets the remembered ones
 }

@@ -7,7 +7,11 @@
 //
 // The scene routes pointer events to it (BindEvents): touch → OnStickyPointerDown then
 // OnStartMoving, drag → Move, release → OnStickyPointerUp, which also forgets the offsets of
-// the touch so that the next touch does not jump.
+// the touch so that the next touch does not jump. The finger that touched the pad first owns it
+// until it lifts: other fingers landing on the pad neither move it nor turn the view.
+//
+// The ring (base and knob) shows for fingers on the screen only: a pointer the desktop makes
+// (the mouse, a gamepad's stick) turns the view with the ring hidden and left where it was.
 #include <optional>
 
 #include "engine/core/Ref.h"
@@ -22,11 +26,12 @@ class JoystickRight : public engine::Component {
   engine::Ref<engine::UiRect> stickRectTransform;     // the knob's rectangle, found at start
   engine::Ref<engine::SceneObject> backgroundImage;   // the pad's base
   float sensitivity = 1;
-  int stickMovement = 0;  // the radius R in pixels
+  int stickMovement = 0;  // the radius R in pixels, from the screen's current size
   // The offsets of the current touch, one pair for the whole game (so one pad only).
   static inline float positionX = 0;
   static inline float positionY = 0;  // up the screen
-  float rotationYMaxAngle = 45;
+  // Far enough down to see what lies at the player's feet.
+  float rotationYMaxAngle = 80;
   float tempPositionX = 0;
   float tempPositionY = 0;
   float rotX = 0;
@@ -40,6 +45,9 @@ class JoystickRight : public engine::Component {
   void Init();
   // Reads the look sensitivity, storing the default first when the stored one is 0 or absent.
   void ReloadSens();
+  // The sensitivity the stored value gives, the one the pad uses and the pause panel shows: the
+  // default for 0, absent or damaged values, else the stored one kept within 0.5..2.
+  static float StoredSensitivity();
   void OnStartMoving(const engine::PointerEventData& event);
   void Move(const engine::PointerEventData& event);
   void CalcRotation();
@@ -54,9 +62,14 @@ class JoystickRight : public engine::Component {
 
  protected:
   void OnStart() override;
+  // Switched off mid-touch, the pad hears no release: it lets go of the finger itself.
+  void OnDisable() override;
 
  private:
   engine::UiRect* BaseRect() const;
+  bool TakenByAnother(const engine::PointerEventData& event) const;
+  void ShowRing(bool shown);
+  void RefreshRadius();
   bool warnedMissingParts_ = false;
 };
 

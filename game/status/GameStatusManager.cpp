@@ -48,7 +48,7 @@ void GameStatusManager::OnCreate() {
   if (sensDownButton) sensDownButton->onClick.Add(*this, [this] { SensDown(); });
   if (sensUpButton) sensUpButton->onClick.Add(*this, [this] { SensUp(); });
   if (!timerEnabledOnStart && timerRoot) timerRoot->SetActive(false);
-  UpdateSensUI(Prefs::GetFloat(PrefKeys::kLookSens, PrefKeys::kDefaultLookSens));
+  UpdateSensUI(JoystickRight::StoredSensitivity());  // what the look pad will use
   Hide(cameraModeCanvasGroup);
   if (cameraModeButton) cameraModeButton->onClick.Add(*this, [this] { EnterCameraMode(); });
   if (exitCameraModeButton) exitCameraModeButton->onClick.Add(*this, [this] { ExitCameraMode(); });
@@ -188,13 +188,13 @@ void GameStatusManager::ExitCameraMode() {
 
 void GameStatusManager::SensUp() {
   PlayClick();
-  const float v = Prefs::GetFloat(PrefKeys::kLookSens, PrefKeys::kDefaultLookSens);
+  const float v = JoystickRight::StoredSensitivity();
   ApplySens(std::min(v + step, maxSens));
 }
 
 void GameStatusManager::SensDown() {
   PlayClick();
-  const float v = Prefs::GetFloat(PrefKeys::kLookSens, PrefKeys::kDefaultLookSens);
+  const float v = JoystickRight::StoredSensitivity();
   ApplySens(std::max(v - step, minSens));
 }
 

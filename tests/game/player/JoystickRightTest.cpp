@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "tests/game/player/StickFixture.h"
 
@@ -81,8 +82,9 @@ TEST_P(Pitch, StaysWithinTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Cases, Pitch,
                          ::testing::Values(PitchCase{"up_looks_up", -8, 3, -2 * 8 * 10.0f / 80},
                                            PitchCase{"down_looks_down", 8, 3, 2 * 8 * 10.0f / 80},
-                                           PitchCase{"far_down_stops_at_45", 40, 30, 45},
-                                           PitchCase{"far_up_stops_at_minus_45", -40, 30, -45}),
+                                           // Far enough down to see the ground at the player's feet.
+                                           PitchCase{"far_down_stops_at_80", 40, 30, 80},
+                                           PitchCase{"far_up_stops_at_minus_80", -40, 30, -80}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(LookPad, PitchLimitHoldsAcrossTouches) {
@@ -137,6 +139,68 @@ TEST_F(LookPad, ReturnsAreIgnoredFromFingersThatDoNotOwnThePad) {
   EXPECT_EQ(JoystickRight::positionX, 0);
 }
 
+TEST_F(LookPad, ASecondFingerNeitherMovesThePadNorTurnsTheView) {
+  const Vec2 at{900, 300};
+  Touch(1, at, {at + Vec2{1, 0}, at + Vec2{41, 0}});
+  const Vec2 padAt = CentreOf(*padBase_);
+  Touch(2, {1200, 600}, {{1100, 500}, {1000, 650}});
+  EXPECT_NEAR(right_->rotX, 40 * kDegreesPerPixel, 1e-4f);
+  EXPECT_EQ(right_->rotY, 0);
+  EXPECT_EQ(CentreOf(*padBase_), padAt) << "the pad stays under its own finger";
+  Drag(1, at + Vec2{61, 0});
+  Step();
+  EXPECT_NEAR(right_->rotX, 60 * kDegreesPerPixel, 1e-4f) << "the owner turns on from where it was";
+  EXPECT_EQ(right_->rotY, 0);
+
+  Lift(2, {1000, 650});
+  Lift(1, at + Vec2{61, 0});
+  Touch(2, {1100, 400}, {{1101, 400}, {1121, 400}});
+  EXPECT_NEAR(right_->rotX, 80 * kDegreesPerPixel, 1e-4f) << "once free, the pad is any finger's";
+}
+
+TEST_F(LookPad, TheRadiusFollowsTheScreenEvenMidDrag) {
+  const Vec2 at{900, 300};
+  Touch(1, at, {at + Vec2{1, 0}, at + Vec2{41, 0}});
+  engine::Screen::Set(1920, 1080);  // a radius of (1920 + 1080) × 4 / 100 = 120
+  Drag(1, at + Vec2{101, 0});
+  Step();
+  EXPECT_EQ(right_->stickMovement, 120);
+  EXPECT_NEAR(right_->rotX, 40 * 10.0f / 80 + 60 * 10.0f / 120, 1e-4f) << "each part at its own radius";
+}
+
+struct RingCase {
+  const char* what;
+  int pointer;
+  bool shown;
+};
+
+class LookRing : public LookPad, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(LookRing, ShowsForFingersOnTheScreenOnly) {
+  const RingCase c = GetParam();
+  EXPECT_FALSE(padBase_->Object().ActiveSelf()) << "nothing has touched the pad yet";
+  const Vec2 rest = CentreOf(*padBase_);
+  const Vec2 at{900, 300}, end = at + Vec2{41, 0};
+  Touch(c.pointer, at, {at + Vec2{1, 0}, end});
+  EXPECT_NEAR(right_->rotX, 40 * kDegreesPerPixel, 1e-4f) << "every pointer turns the view";
+  EXPECT_EQ(padBase_->Object().ActiveSelf(), c.shown);
+  EXPECT_EQ(CentreOf(*padBase_), c.shown ? end : rest) << "only a finger drags the ring along";
+  Lift(c.pointer, end);
+  EXPECT_EQ(padBase_->Object().ActiveSelf(), c.shown) << "the ring stays where a finger left it";
+
+  const Vec2 next{1100, 500};
+  Touch(3, next, {});
+  EXPECT_TRUE(padBase_->Object().ActiveSelf());
+  EXPECT_EQ(CentreOf(*padBase_), next) << "a finger finds the ring under it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LookRing,
+                         ::testing::Values(RingCase{"finger", 0, true}, RingCase{"another_finger", 7, true},
+                                           RingCase{"mouse", engine::DesktopInputAdapter::kMousePointer, false},
+                                           RingCase{"mouse_or_pad_look",
+                                                    engine::DesktopInputAdapter::kLookFinger, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // The look sensitivity the pad reads at its start, and what it leaves in the store.
 struct SensCase {
   const char* what;
@@ -184,6 +248,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredSensitivity,
                                            SensCase{"negative", true, -3, 1.75f, 1.75f, true},
                                            SensCase{"too_high", true, 7, 2.0f, 7, true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// What a stored value gives; the pause panel shows the same.
+class LookSensitivity : public engine::testing::WorldTest {};
+
+TEST_F(LookSensitivity, TheStoredValueGivesWhatThePadUses) {
+  const struct {
+    bool stored;
+    float value;
+    float used;
+  } cases[] = {{false, 0, 1.75f},
+               {true, 0, 1.75f},
+               {true, 1.25f, 1.25f},
+               {true, -3, 1.75f},
+               {true, 7, 2.0f},
+               {true, 0.1f, 0.5f},
+               {true, std::numeric_limits<float>::quiet_NaN(), 1.75f},
+               {true, std::numeric_limits<float>::infinity(), 1.75f}};
+  for (const auto& c : cases) {
+    engine::Prefs::UseMemoryOnly();
+    if (c.stored) engine::Prefs::SetFloat(PrefKeys::kLookSens, c.value);
+    EXPECT_EQ(JoystickRight::StoredSensitivity(), c.used) << c.value;
+  }
+}
 
 }  // namespace
 }  // namespace game::testing

@@ -160,6 +160,8 @@ TEST_F(GameStatusTest, SensitivityStepsStayInsideTheLimits) {
   } cases[] = {
       {false, 0, true, 2.0f},   {false, 0, false, 1.5f}, {true, 2.0f, true, 2.0f},
       {true, 0.5f, false, 0.5f}, {true, 1.0f, true, 1.25f}, {true, 1.9f, true, 2.0f},
+      // A stored 0 stands for none, and a value out of range counts as the nearest limit.
+      {true, 0, true, 2.0f},     {true, 0, false, 1.5f},   {true, 7, false, 1.75f},
   };
   for (const auto& c : cases) {
     Prefs::UseMemoryOnly();
@@ -171,6 +173,12 @@ TEST_F(GameStatusTest, SensitivityStepsStayInsideTheLimits) {
   m.TogglePause();  // the buttons sit on the pause panel
   ASSERT_TRUE(m.sensDownButton->Click());
   EXPECT_EQ(m.sensText->text, "Look Sensitivity: 1.50");
+}
+
+TEST_F(GameStatusTest, ThePanelShowsTheSensitivityThePadWillUse) {
+  Prefs::SetFloat(PrefKeys::kLookSens, 0.0f);
+  GameStatusManager& m = Build();
+  EXPECT_EQ(m.sensText->text, "Look Sensitivity: 1.75");
 }
 
 TEST_F(GameStatusTest, RunRecordsAndTheFinish) {
