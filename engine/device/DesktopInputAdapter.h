@@ -30,6 +30,8 @@ class DesktopInputAdapter {
   static constexpr int ActionFinger(InputAction a) { return -10 - static_cast<int>(a); }
 
   void SetMoveStick(Locator where) { moveStick_ = std::move(where); }
+  // Where the movement finger would go down now, or nothing while no stick is shown.
+  std::optional<Vec2> MoveStickPoint() const { return moveStick_ ? moveStick_() : std::nullopt; }
   void SetLookPad(Locator where) { lookPad_ = std::move(where); }
   void SetButton(InputAction action, Locator where) { buttons_[Index(action)] = std::move(where); }
 

@@ -24,6 +24,10 @@ void UiSystem::OnInput(World& world) {
   immediateCount_ = 0;  // last frame's immediate labels have been drawn
   InputQueue::Drain(deviceEvents_);
   pointerEvents_.clear();
+  if (!deviceEvents_.empty() || focus_.HasFocus()) {
+    tree_.RebuildLayouts();
+    focus_.Process(deviceEvents_, ButtonsTakeKeys(), tree_, pointerEvents_);
+  }
   adapter_.Process(deviceEvents_, Time::UnscaledDeltaTime(), pointerEvents_);
   if (pointerEvents_.empty()) return;
   tree_.RebuildLayouts();  // hit tests see the rows where they will be drawn
@@ -32,8 +36,14 @@ void UiSystem::OnInput(World& world) {
     if (e.type == InputEventType::FocusLost) router_.ReleaseAll(tree_);
 }
 
+bool UiSystem::ButtonsTakeKeys() {
+  const std::optional<Vec2> stick = adapter_.MoveStickPoint();
+  return !stick || !tree_.Raycast(*stick);
+}
+
 void UiSystem::OnSceneUnloading(World& world) {
   (void)world;
+  focus_.Clear();
   router_.ReleaseAll(tree_);
   pointerEvents_.clear();
   adapter_.ReleaseAll(pointerEvents_);  // the fingers it held are gone with the old scene
@@ -53,7 +63,10 @@ void UiSystem::BindButton(InputAction action, std::vector<Ref<UiRect>> elements)
   adapter_.SetButton(action, FirstShown(std::move(elements)));
 }
 
-void UiSystem::BuildOverlay(DrawList2D& list) { painter_.Build(tree_, router_, immediate_, immediateCount_, list); }
+void UiSystem::BuildOverlay(DrawList2D& list) {
+  painter_.Build(tree_, router_, immediate_, immediateCount_, list);
+  focus_.Draw(tree_, list);
+}
 
 void UiSystem::AddImmediateLabel(const Rect2D& pixels, std::string_view text, const TextStyle& style) {
   if (immediateCount_ == immediate_.size()) immediate_.emplace_back();

@@ -7,12 +7,17 @@
 // Content tells the adapter where the touch controls are: for each, a list of elements of
 // which the first one shown is pressed (the fixed stick, else the sticky area; a pause button
 // in the game, else the resume button in the pause panel).
+//
+// Buttons take the keys and the gamepad (FocusNavigator) whenever no movement stick can be
+// touched: on the menu, in the intro, and under a panel that covers the game (pause, game
+// over). While a stick can be touched the player is walking, and the keys and the pad play.
 #include <vector>
 
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Ref.h"
 #include "engine/device/DesktopInputAdapter.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiTree.h"
@@ -43,6 +48,9 @@ class UiSystem : public WorldSystem {
   UiTree& Tree() { return tree_; }
   PointerRouter& Pointers() { return router_; }
   DesktopInputAdapter& Adapter() { return adapter_; }
+  FocusNavigator& Focus() { return focus_; }
+  // No movement stick can be touched now, so buttons take the keys and the pad.
+  bool ButtonsTakeKeys();
 
  private:
   static DesktopInputAdapter::Locator FirstShown(std::vector<Ref<UiRect>> elements);
@@ -50,6 +58,7 @@ class UiSystem : public WorldSystem {
   UiTree tree_;
   PointerRouter router_;
   DesktopInputAdapter adapter_;
+  FocusNavigator focus_;
   UiPainter painter_;
   std::vector<InputEvent> deviceEvents_;
   std::vector<InputEvent> pointerEvents_;
