@@ -14,7 +14,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/economy/MoneyController.h"
 #include "game/tasks/CustomCheckbox.h"
-#include "game/tasks/TaskIcons.h"
+#include "content/pictures/TaskIcons.h"
 #include "game/tasks/TaskManager.h"
 
 namespace {
@@ -79,7 +79,7 @@ void BM_DrawTaskIcons(benchmark::State& state) {
   const char* names[] = {"TaskIconDough", "TaskIconRoller",  "TaskIconFurnace",  "TaskIconBox",
                          "TaskIconTruck", "TaskIconCircuit", "TaskIconDetector", "TaskIconShovel"};
   for (auto _ : state)
-    for (const char* name : names) benchmark::DoNotOptimize(game::DrawTaskIcon(name));
+    for (const char* name : names) benchmark::DoNotOptimize(content::DrawTaskIcon(name));
   state.SetItemsProcessed(state.iterations() * 8);
 }
 BENCHMARK(BM_DrawTaskIcons)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/level/LevelMap.h"
+
 namespace content {
 namespace {
 using engine::Vec2;
@@ -29,43 +31,66 @@ float Away(Vec2 p, Vec2 centre, float radius) {
   return t * t * (3 - 2 * t);
 }
 
+// World x, z of a terrain-local point.
+Vec2 World(Vec2 local) { return local - Vec2(LevelMap::kHalfSize); }
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t));
+}
+
+// 0 on the map's flat ground, 1 away from all of it.
+float Flatness(Vec2 at) {
+  float flat = 1.0f;
+  for (const FlatGround& f : LevelMap::FlatPlaces()) flat = std::min(flat, Away(at, f.centre, f.radius));
+  return flat;
+}
+
+// Whether a tree may grow here: off the flat ground, every place, the truck's road and the lane.
+bool RoomForATree(Vec2 at) {
+  for (const FlatGround& f : LevelMap::FlatPlaces())
+    if (glm::length(at - f.centre) < f.radius + 3.0f) return false;
+  for (const LevelPlace& p : LevelMap::Places())
+    if (glm::length(at - p.at) < p.radius + 2.0f) return false;
+  const auto road = LevelMap::OfKind(PlaceKind::Route);
+  for (size_t i = 0; i < road.size(); ++i)
+    if (DistanceToSegment(at, road[i]->at, road[(i + 1) % road.size()]->at) < 5.0f) return false;
+  return DistanceToSegment(at, LevelMap::At("Spawn"), LevelMap::At("MarketSquare")) >= 5.0f;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::TerrainData> MakeLevelTerrain() {
-  using L = LevelLayout;
-  auto data = std::make_shared<engine::TerrainData>(L::kResolution, engine::Vec3(L::kSize, L::kHeight, L::kSize));
-  const float spacing = L::kSize / static_cast<float>(L::kResolution - 1);
+  using T = TerrainShape;
+  const float size = LevelMap::kSize, half = LevelMap::kHalfSize;
+  auto data = std::make_shared<engine::TerrainData>(T::kResolution, engine::Vec3(size, T::kHeight, size));
+  const float spacing = size / static_cast<float>(T::kResolution - 1);
   auto& h = data->MutableHeights();
-  for (int z = 0; z < L::kResolution; ++z) {
-    for (int x = 0; x < L::kResolution; ++x) {
+  for (int z = 0; z < T::kResolution; ++z) {
+    for (int x = 0; x < T::kResolution; ++x) {
       const Vec2 p(static_cast<float>(x) * spacing, static_cast<float>(z) * spacing);
       // Two octaves of rolling hills, a few metres high, rising towards the level's rim.
       float metres = 3.0f * SmoothNoise(p.x / 22.0f, p.y / 22.0f) + 1.2f * SmoothNoise(p.x / 9.0f + 7, p.y / 9.0f + 3);
-      const float rim = std::max(std::abs(p.x - 50.0f), std::abs(p.y - 50.0f)) / 50.0f;
+      const float rim = std::max(std::abs(p.x - half), std::abs(p.y - half)) / half;
       metres += 4.0f * std::pow(std::clamp((rim - 0.8f) / 0.2f, 0.0f, 1.0f), 2.0f);
-      const float flat = std::min(Away(p, L::kYardCentre, L::kYardRadius), Away(p, L::kMarketCentre, L::kMarketRadius));
-      metres = L::kYardHeight + (metres + 0.5f - L::kYardHeight) * flat;
-      h[static_cast<size_t>(z * L::kResolution + x)] = std::clamp(metres / L::kHeight, 0.0f, 1.0f);
+      metres = LevelMap::kGroundHeight + (metres + 0.5f - LevelMap::kGroundHeight) * Flatness(World(p));
+      h[static_cast<size_t>(z * T::kResolution + x)] = std::clamp(metres / T::kHeight, 0.0f, 1.0f);
     }
   }
   data->NotifyAllChanged();
 
-  // Trees on a jittered grid, kept off the yard, the market, the road between them and the rim.
+  // Trees on a jittered scatter, a few metres apart.
   auto& trees = data->Trees();
-  for (int i = 0; trees.size() < static_cast<size_t>(L::kTreeCount) && i < 4000; ++i) {
+  for (int i = 0; trees.size() < static_cast<size_t>(T::kTreeCount) && i < 4000; ++i) {
     const Vec2 p(4.0f + 92.0f * Hash(i, 11), 4.0f + 92.0f * Hash(i, 23));
-    if (glm::length(p - L::kYardCentre) < L::kYardRadius + 4.0f) continue;
-    if (glm::length(p - L::kMarketCentre) < L::kMarketRadius + 3.0f) continue;
-    // The road runs from the yard to the market and on round the loop the truck drives.
-    const Vec2 road = L::kMarketCentre - L::kYardCentre;
-    const float along = std::clamp(glm::dot(p - L::kYardCentre, road) / glm::dot(road, road), 0.0f, 1.0f);
-    if (glm::length(p - (L::kYardCentre + road * along)) < 5.0f) continue;
+    if (!RoomForATree(World(p))) continue;
     bool crowded = false;
     for (const auto& t : trees)
-      if (glm::length(Vec2(t.position.x, t.position.z) * L::kSize - p) < 3.0f) crowded = true;
+      if (glm::length(Vec2(t.position.x, t.position.z) * size - p) < 3.0f) crowded = true;
     if (crowded) continue;
     engine::TreeInstance tree;
-    tree.position = engine::Vec3(p.x / L::kSize, 0.0f, p.y / L::kSize);
+    tree.position = engine::Vec3(p.x / size, 0.0f, p.y / size);
     tree.heightScale = 0.8f + 0.5f * Hash(i, 31);
     tree.widthScale = 0.85f + 0.3f * Hash(i, 37);
     tree.rotationDegrees = 360.0f * Hash(i, 41);

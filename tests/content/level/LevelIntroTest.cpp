@@ -1,7 +1,7 @@
 // The level's intro as content builds it, over a stand-in for the player's rig: what is seen
 // and heard while it plays, and that it ends exactly on the player's own view.
 #include "content/Content.h"
-#include "content/level/LevelIntro.h"
+#include "content/level/IntroBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioWorld.h"

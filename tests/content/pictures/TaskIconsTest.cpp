@@ -4,9 +4,9 @@
 
 #include "engine/core/Resources.h"
 #include "game/tasks/TaskData.h"
-#include "game/tasks/TaskIcons.h"
+#include "content/pictures/TaskIcons.h"
 
-namespace game {
+namespace content {
 namespace {
 
 // Share of the picture's pixels that are clearly drawn, and a fingerprint of their colours.
@@ -30,10 +30,10 @@ TEST(TaskIcons, EveryIconTheTaskFileNamesIsARegisteredDistinctPicture) {
   engine::Resources::ClearPictures();
   RegisterTaskIcons();
   engine::Resources::SetAssetsDir(BAZU_ASSETS_DIR);
-  auto list = TaskDataList::Parse(engine::Resources::LoadText("tasks").value_or(""));
+  auto list = game::TaskDataList::Parse(engine::Resources::LoadText("tasks").value_or(""));
   ASSERT_TRUE(list);
   std::set<long long> fingerprints;
-  for (const TaskData& task : list->tasks) {
+  for (const game::TaskData& task : list->tasks) {
     SCOPED_TRACE(task.icon);
     const engine::Picture& picture = engine::Resources::LoadPicture(task.icon);
     ASSERT_EQ(picture.width, kTaskIconSize);
@@ -48,4 +48,4 @@ TEST(TaskIcons, EveryIconTheTaskFileNamesIsARegisteredDistinctPicture) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace content

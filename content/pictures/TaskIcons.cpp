@@ -1,4 +1,4 @@
-#include "game/tasks/TaskIcons.h"
+#include "content/pictures/TaskIcons.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 
-namespace game {
+namespace content {
 namespace {
 
 using engine::Vec2;
@@ -215,4 +215,4 @@ void RegisterTaskIcons() {
     engine::Resources::RegisterPicture(entry.name, [name = std::string(entry.name)] { return DrawTaskIcon(name); });
 }
 
-}  // namespace game
+}  // namespace content

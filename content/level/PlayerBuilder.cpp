@@ -1,7 +1,9 @@
-#include "content/level/LevelPlayer.h"
+#include "content/level/PlayerBuilder.h"
 
-#include "content/level/LevelProps.h"
+#include "content/level/UiKit.h"
+#include "content/meshes/Surfaces.h"
 #include "content/sounds/SoundBank.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +21,7 @@
 
 namespace content {
 using namespace engine;
+using ui::Place;
 
 namespace {
 
@@ -67,14 +70,99 @@ std::vector<game::FootstepData> Footsteps() {
   return list;
 }
 
+// The controls the player moves with: the stick with its sticky area on the left half, the
+// look pad on the right half, run with its stamina bar under it.
+struct Sticks {
+  UiRect *moveArea, *moveBase, *moveKnob, *stickyArea, *lookArea, *lookBase, *lookKnob, *run;
+  Image* stamina;
+};
+
+UiRect& RectOf(Component& c) { return *c.Object().GetComponent<UiRect>(); }
+
+Sticks BuildSticks(World& w, Transform* c) {
+  Sticks s{};
+  // Left half: the sticky area under the fixed stick, so a touch anywhere there can float it.
+  s.stickyArea = &RectOf(ui::Picture(w, "StickyArea", c, {{0, 0.25f}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "White",
+                                     Vec4(1, 1, 1, 0)));
+  s.moveArea = ui::Rect(w, "MoveStick", c, Place::At({0, 1}, {270, -270}, {320, 320})).GetComponent<UiRect>();
+  Image& base = ui::Picture(w, "MoveBase", &s.moveArea->GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {300, 300}),
+                            "StickRing", Vec4(1, 1, 1, 0.55f));
+  s.moveBase = &RectOf(base);
+  Image& knob = ui::Picture(w, "MoveKnob", &base.GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {130, 130}),
+                            "StickKnob", Vec4(1, 1, 1, 0.8f));
+  knob.raycastTarget = false;
+  s.moveKnob = &RectOf(knob);
+
+  // Right half: the look pad; its base floats to where the finger lands.
+  Image& look = ui::Picture(w, "LookPad", c, {{0.5f, 0.2f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "White",
+                            Vec4(1, 1, 1, 0));
+  s.lookArea = &RectOf(look);
+  Image& lookBase = ui::Picture(w, "LookBase", &look.GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {220, 220}),
+                                "StickRing", Vec4(1, 1, 1, 0.05f));
+  lookBase.raycastTarget = false;
+  s.lookBase = &RectOf(lookBase);
+  Image& lookKnob = ui::Picture(w, "LookKnob", &lookBase.GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {90, 90}),
+                                "StickKnob", Vec4(1, 1, 1, 0.07f));
+  lookKnob.raycastTarget = false;
+  s.lookKnob = &RectOf(lookKnob);
+
+  s.run = &RectOf(ui::MakeButton(w, "RunButton", c, Place::At({1, 1}, {-230, -300}, {170, 170}), "", "IconRun"));
+  ui::Picture(w, "StaminaBack", c, Place::At({1, 1}, {-230, -190}, {180, 18}), "White", Vec4(0, 0, 0, 0.5f))
+      .raycastTarget = false;
+  s.stamina = &ui::Picture(w, "StaminaBar", c, Place::At({1, 1}, {-230, -190}, {172, 12}), "White",
+                           Vec4(0.95f, 0.78f, 0.25f, 0.9f));
+  s.stamina->fillMethod = FillMethod::Horizontal;
+  s.stamina->raycastTarget = false;
+  return s;
+}
+
+// The sticks live on the interface; the player reads them.
+struct Joysticks {
+  game::JoystickLeft* left;
+  game::JoystickRight* right;
+};
+
+Joysticks AddJoysticks(const Sticks& s) {
+  auto& left = s.moveArea->Object().AddComponent<game::JoystickLeft>();
+  left.backgroundImage = Ref<UiRect>(s.moveBase);
+  left.stick = Ref<UiRect>(s.moveKnob);
+  left.leftAreaForStickyJoystick = Ref<SceneObject>(&s.stickyArea->Object());
+  game::JoystickLeft::BindEvents(*s.moveArea, left);
+  game::JoystickLeft::BindStickyEvents(*s.stickyArea, left);
+  auto& right = s.lookArea->Object().AddComponent<game::JoystickRight>();
+  right.stick = Ref<SceneObject>(&s.lookKnob->Object());
+  right.backgroundImage = Ref<SceneObject>(&s.lookBase->Object());
+  game::JoystickRight::BindEvents(*s.lookArea, right);
+  return {&left, &right};
+}
+
+void WireSticks(World& world, const Sticks& s, const Joysticks& j, game::PlayerController& pc) {
+  pc.joystickLeft = Ref<game::JoystickLeft>(j.left);
+  pc.joystickRight = Ref<game::JoystickRight>(j.right);
+  pc.runStaminaImage = Ref<Image>(s.stamina);
+
+  Ref<game::PlayerController> pcRef(&pc);
+  s.run->onPointerDown.Add(pc, [pcRef](const PointerEventData&) {
+    if (pcRef) pcRef->OnRunButtonDown();
+  });
+  s.run->onPointerUp.Add(pc, [pcRef](const PointerEventData&) {
+    if (pcRef) pcRef->OnRunButtonUp();
+  });
+  UiSystem& ui = UiSystem::Of(world);
+  ui.BindMoveStick({Ref<UiRect>(s.moveArea), Ref<UiRect>(s.stickyArea)});
+  ui.BindLookPad({Ref<UiRect>(s.lookArea)});
+  ui.BindButton(InputAction::Run, {Ref<UiRect>(s.run)});
+}
+
 }  // namespace
 
-game::PlayerController& BuildPlayer(World& world, const Vec3& spawn, const LevelHud& hud) {
+void BuildPlayer(LevelContext& level) {
+  World& world = level.world;
   SceneObject& player = world.CreateObject("Player");
   player.SetTag("Player");
   player.SetLayer(Layers::NameToLayer("Player"));
-  // The player faces where the look pad points, which starts at 0: north.
-  player.GetTransform().SetPosition(spawn);
+  // The player starts on the porch, facing where the look pad points, which starts at 0: north.
+  player.GetTransform().SetPosition(level.Ground("Spawn") + Vec3(0, 0.15f, 0));
   CharacterMover& mover = player.AddComponent<CharacterMover>();
   mover.height = 1.8f;
   mover.radius = 0.35f;
@@ -109,46 +197,19 @@ game::PlayerController& BuildPlayer(World& world, const Vec3& spawn, const Level
                                   Material::Make(Vec4(1)));
   Animator& handAnimator = hand.AddComponent<Animator>(HandController());
 
-  // The sticks live on the interface; the player reads them.
-  auto& left = hud.moveArea->Object().AddComponent<game::JoystickLeft>();
-  left.backgroundImage = hud.moveBase;
-  left.stick = hud.moveKnob;
-  left.leftAreaForStickyJoystick = Ref<SceneObject>(&hud.stickyArea->Object());
-  game::JoystickLeft::BindEvents(*hud.moveArea, left);
-  game::JoystickLeft::BindStickyEvents(*hud.stickyArea, left);
-  auto& right = hud.lookArea->Object().AddComponent<game::JoystickRight>();
-  right.stick = Ref<SceneObject>(&hud.lookKnob->Object());
-  right.backgroundImage = Ref<SceneObject>(&hud.lookBase->Object());
-  game::JoystickRight::BindEvents(*hud.lookArea, right);
-
+  // The sticks come to exist before the controller that reads them.
+  const Sticks sticks = BuildSticks(world, level.Controls());
+  const Joysticks joysticks = AddJoysticks(sticks);
   game::PlayerController& pc = player.AddComponent<game::PlayerController>();
   pc.playerCamera = Ref<Camera>(&camera);
-  pc.runStaminaImage = hud.staminaBar;
-  pc.joystickLeft = Ref<game::JoystickLeft>(&left);
-  pc.joystickRight = Ref<game::JoystickRight>(&right);
   pc.characterController = Ref<CharacterMover>(&mover);
   pc.cameraTransform = Ref<SceneObject>(&pivot);
   pc.animator = Ref<Animator>(&handAnimator);
-  pc.controllerCanvas = hud.controls;
-  pc.screenBloodAnim = hud.bloodOverlay;
+  pc.controllerCanvas = level.controls;
   pc.transitionEffect = Ref<ScreenTransition>(eye.GetComponent<ScreenTransition>());
   pc.footstepSource = Ref<AudioSource>(&steps);
   pc.footstepDataList = Footsteps();
-
-  UiRect& run = *hud.runButton->Object().GetComponent<UiRect>();
-  Ref<game::PlayerController> pcRef(&pc);
-  run.onPointerDown.Add(pc, [pcRef](const PointerEventData&) {
-    if (pcRef) pcRef->OnRunButtonDown();
-  });
-  run.onPointerUp.Add(pc, [pcRef](const PointerEventData&) {
-    if (pcRef) pcRef->OnRunButtonUp();
-  });
-
-  UiSystem& ui = UiSystem::Of(world);
-  ui.BindMoveStick({hud.moveArea, hud.stickyArea});
-  ui.BindLookPad({hud.lookArea});
-  ui.BindButton(InputAction::Run, {Ref<UiRect>(&run)});
-  return pc;
+  WireSticks(world, sticks, joysticks, pc);
 }
 
 }  // namespace content

@@ -5,7 +5,7 @@
 
 #include "engine/core/Resources.h"
 
-namespace game {
+namespace content {
 
 inline constexpr int kTaskIconSize = 64;
 
@@ -14,4 +14,4 @@ void RegisterTaskIcons();
 // Draws one icon by its resource name; an empty picture for a name that is not a task icon.
 engine::Picture DrawTaskIcon(std::string_view name);
 
-}  // namespace game
+}  // namespace content

@@ -7,6 +7,7 @@
 //
 // The intro ends on the player's own view: its last key is the pose of the player's camera
 // as it stands when the intro is built, so the hand-over does not jump.
+#include "content/level/LevelContext.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -30,5 +31,7 @@ struct LevelIntroLinks {
 // Builds the intro over the level (after its terrain, props and player) and returns its
 // controller, which plays it on the first frame.
 game::FirstCinematicController& BuildLevelIntro(engine::World& world, const LevelIntroLinks& links);
+// The intro over the level's player and its controls.
+void BuildIntro(LevelContext& level);
 
 }  // namespace content

@@ -1,15 +1,15 @@
-#include "content/level/LevelTaskHud.h"
+#include "content/level/TasksBuilder.h"
 
 #include "content/level/UiKit.h"
+#include "content/level/UiPop.h"
+#include "engine/anim/Animator.h"
+#include "content/pictures/TaskIcons.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/VerticalLayout.h"
-#include "game/economy/InfoPanelController.h"
-#include "game/economy/MoneyController.h"
 #include "game/tasks/CustomCheckbox.h"
-#include "game/tasks/TaskIcons.h"
 #include "game/tasks/TaskManager.h"
 
 namespace content {
@@ -17,23 +17,6 @@ using namespace engine;
 using ui::Place;
 
 namespace {
-
-// A pop of scale on a trigger: the counter when money comes or goes, a row when it ticks.
-std::shared_ptr<const AnimatorController> PopController(const char* name, std::vector<const char*> triggers) {
-  auto rest = std::make_shared<AnimationClip>(std::string(name) + "Rest");
-  rest->Scale("", {{0.0f, Vec3(1)}});
-  auto pop = std::make_shared<AnimationClip>(std::string(name) + "Pop");
-  pop->Scale("", {{0.0f, Vec3(1)}, {0.08f, Vec3(1.25f)}, {0.25f, Vec3(1)}});
-  auto c = std::make_shared<AnimatorController>(name);
-  c->AddState("Rest", rest);
-  c->AddState("Pop", pop);
-  for (const char* t : triggers) {
-    c->AddTrigger(t);
-    c->AddAnyStateTransition("Pop", {When::Trigger(t)}, {.allowSelf = true});
-  }
-  c->AddTransition("Pop", "Rest", {}, {.exitTime = 1.0f});
-  return c;
-}
 
 // The task panel slides in from the left on "in" and out on "out".
 std::shared_ptr<const AnimatorController> PanelSlide() {
@@ -66,7 +49,7 @@ void RegisterChecklistRow() {
     Label& label = ui::Text(w, "Text", &row.GetTransform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {26, 0}, {-52, 0}}, "", 28,
                             TextAlign::Left);
     AudioSource& sound = row.AddComponent<AudioSource>();
-    row.AddComponent<Animator>(PopController("ChecklistRow", {"check"}));
+    row.AddComponent<Animator>(ui::PopController("ChecklistRow", {"check"}));
     game::CustomCheckbox& check = row.AddComponent<game::CustomCheckbox>();
     check.tickImage = Ref<Image>(&tick);
     check.label = Ref<Label>(&label);
@@ -78,40 +61,12 @@ void RegisterChecklistRow() {
   });
 }
 
-void BuildMoneyAndTasks(World& w, const LevelHud& hud) {
-  Transform* canvas = &hud.canvas->GetTransform();
-  Transform* controls = &hud.controls->GetTransform();
-
-  // Money, top right beside the pause button.
-  Label& money = ui::Text(w, "MoneyText", controls, Place::At({1, 0}, {-330, 90}, {300, 80}), "0 $", 52,
-                          TextAlign::Right);
-  money.style.fontStyle = FontStyle::Bold;
-  Label& insufficient = ui::Text(w, "InsufficientBalance", canvas, Place::At({0.5f, 0.3f}, {0, 0}, {900, 80}), "", 46);
-  insufficient.style.colour = Vec4(1.0f, 0.35f, 0.3f, 0.0f);
-  SceneObject& wallet = w.CreateObject("Wallet");
-  AudioSource& walletSound = wallet.AddComponent<AudioSource>();
-  game::MoneyController& m = wallet.AddComponent<game::MoneyController>();
-  m.moneyText = Ref<Label>(&money);
-  m.moneyAnimator = Ref<Animator>(&money.Object().AddComponent<Animator>(PopController("Money", {"add", "remove"})));
-  m.insufficientText = Ref<Label>(&insufficient);
-  m.audioSource = Ref<AudioSource>(&walletSound);
-  m.tickClip = SoundBank::Get("money_tick");
-  m.addSound = SoundBank::Get("money_gain");
-  m.removeSound = SoundBank::Get("money_loss");
-  m.nobalanceSound = SoundBank::Get("no_balance_buzz");
-
-  // Short notices, low in the middle.
-  PanelGroup& info = ui::Panel(w, "InfoPanel", canvas, Place::At({0.5f, 1}, {0, -330}, {1000, 90}), false,
-                               ui::kPanelColour);
-  Label& infoText = ui::Text(w, "InfoText", &info.GetTransform(), Place::Fill(), "", 38);
-  game::InfoPanelController& panel = info.Object().AddComponent<game::InfoPanelController>();
-  panel.canvasGroup = Ref<PanelGroup>(&info);
-  panel.infoText = Ref<Label>(&infoText);
-
+void BuildTasks(LevelContext& level) {
+  World& w = level.world;
   // The task panel: icon, text, and the rows under it.
-  game::RegisterTaskIcons();
+  RegisterTaskIcons();
   RegisterChecklistRow();
-  PanelGroup& tasks = ui::Panel(w, "TaskPanel", controls, {{0, 0}, {0, 0}, {0, 0}, {-480, 150}, {480, 420}}, true,
+  PanelGroup& tasks = ui::Panel(w, "TaskPanel", level.Controls(), {{0, 0}, {0, 0}, {0, 0}, {-480, 150}, {480, 420}}, true,
                                 Vec4(0.04f, 0.04f, 0.06f, 0.72f));
   tasks.alpha = 0.0f;
   Transform* t = &tasks.GetTransform();

@@ -1,10 +1,11 @@
-#include "content/level/LevelIntro.h"
+#include "content/level/IntroBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "content/level/LevelTerrain.h"
+#include "content/level/LevelContext.h"
+#include "content/meshes/FarmerModel.h"
 #include "content/level/UiKit.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
@@ -13,13 +14,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Terrain.h"
 #include "engine/scene/World.h"
 #include "engine/timeline/TimelinePlayer.h"
 #include "engine/ui/Canvas.h"
 #include "game/frontend/FirstCinematicController.h"
+#include "game/player/PlayerController.h"
 
 namespace content {
 using namespace engine;
@@ -32,41 +33,11 @@ constexpr float kStepInterval = 0.4f;  // two steps to each swing of the walk
 constexpr float kFinalKey = 13.0f;     // the camera reaches the player's eyes
 constexpr float kDuration = 13.6f;     // and rests there a moment before the hand-over
 
-// Where things stand, from the terrain the level was built on (the same sums as its props).
+// Where things stand: on the terrain the level was built on, if there is one.
 struct Ground {
   const Terrain* terrain = nullptr;
-  Vec3 origin{-LevelLayout::kSize * 0.5f, 0, -LevelLayout::kSize * 0.5f};
-  Vec3 At(Vec2 local) const {
-    const float h = terrain ? terrain->Data().InterpolatedHeight(local.x, local.y) : LevelLayout::kYardHeight;
-    return origin + Vec3(local.x, h, local.y);
-  }
+  Vec3 At(const char* place) const { return OnGround(terrain, LevelMap::At(place)); }
 };
-
-Ground FindGround(World& world) {
-  Ground g;
-  if (const Terrain* t = world.FindObjectOfType<Terrain>()) {
-    g.terrain = t;
-    g.origin = t->GetTransform().Position();
-  }
-  return g;
-}
-
-SceneObject& Part(World& w, const char* name, Transform& parent, const MeshPtr& mesh, const Vec3& at,
-                  const MaterialPtr& material) {
-  SceneObject& o = w.CreateObject(name, &parent);
-  o.GetTransform().SetLocalPosition(at);
-  o.AddComponent<MeshRenderer>(mesh, material);
-  return o;
-}
-
-// A limb that swings from its top: the pivot is animated, the mesh hangs below it.
-SceneObject& Limb(World& w, const char* name, Transform& parent, const Vec3& pivot, const Vec3& size,
-                  const Vec4& colour, const MaterialPtr& material) {
-  SceneObject& joint = w.CreateObject(name, &parent);
-  joint.GetTransform().SetLocalPosition(pivot);
-  Part(w, "Mesh", joint.GetTransform(), MeshBuilder::Box(size, colour), {0, -size.y * 0.5f, 0}, material);
-  return joint;
-}
 
 std::shared_ptr<const AnimatorController> WalkController() {
   auto walk = std::make_shared<AnimationClip>("FarmerWalk", true);
@@ -82,33 +53,15 @@ std::shared_ptr<const AnimatorController> WalkController() {
   return c;
 }
 
-// The old farmer: long coat, hat, a warm lantern in his right hand so he is seen in the dark.
+// The old farmer with his lantern, walking and heard.
 SceneObject& BuildFarmer(World& w) {
-  const Vec4 coat(0.24f, 0.2f, 0.15f, 1), trousers(0.15f, 0.16f, 0.2f, 1), skin(0.7f, 0.54f, 0.42f, 1),
-      hat(0.1f, 0.085f, 0.07f, 1);
-  const MaterialPtr plain = Material::Make(Vec4(1));
-  SceneObject& farmer = w.CreateObject("IntroFarmer");
-  Transform& f = farmer.GetTransform();
-  Part(w, "Body", f, MeshBuilder::Capsule(0.24f, 1.0f, 10, coat), {0, 1.05f, 0}, plain);
-  Part(w, "Head", f, MeshBuilder::Sphere(0.14f, 6, 10, skin), {0, 1.7f, 0.02f}, plain);
-  const MeshPtr brim = MeshBuilder::Cylinder(0.27f, 0.03f, 12, hat), crown = MeshBuilder::Cylinder(0.15f, 0.17f, 10, hat);
-  Part(w, "Hat", f,
-       MeshBuilder::Merge({{brim.get(), Mat4(1), Vec4(0)}, {crown.get(), glm::translate(Mat4(1), {0, 0.09f, 0}), Vec4(0)}}),
-       {0, 1.83f, 0.02f}, plain);
-  Limb(w, "LegL", f, {-0.11f, 0.8f, 0}, {0.15f, 0.8f, 0.17f}, trousers, plain);
-  Limb(w, "LegR", f, {0.11f, 0.8f, 0}, {0.15f, 0.8f, 0.17f}, trousers, plain);
-  Limb(w, "ArmL", f, {-0.31f, 1.43f, 0}, {0.11f, 0.62f, 0.12f}, coat, plain);
-  SceneObject& arm = Limb(w, "ArmR", f, {0.31f, 1.43f, 0}, {0.11f, 0.62f, 0.12f}, coat, plain);
-
-  auto glass = std::make_shared<Material>();
-  glass->colour = Vec4(1.0f, 0.8f, 0.45f, 1);
-  glass->emissive = Vec3(1.0f, 0.65f, 0.3f);
-  SceneObject& lantern = Part(w, "Lantern", arm.GetTransform(), MeshBuilder::Box({0.12f, 0.17f, 0.12f}), {0, -0.72f, 0.06f}, glass);
-  Light& glow = lantern.AddComponent<Light>(Light::Type::Point);
-  glow.colour = Vec3(1.0f, 0.68f, 0.35f);
-  glow.intensity = 1.4f;
-  glow.range = 6.5f;
-
+  SceneObject& farmer = meshes::BuildFarmer(w);
+  if (Transform* lantern = farmer.GetTransform().Find("ArmR/Lantern")) {
+    Light& glow = lantern->Object().AddComponent<Light>(Light::Type::Point);
+    glow.colour = Vec3(1.0f, 0.68f, 0.35f);
+    glow.intensity = 1.4f;
+    glow.range = 6.5f;
+  }
   farmer.AddComponent<Animator>(WalkController());
   AudioSource& steps = farmer.AddComponent<AudioSource>();
   steps.spatialBlend = 1.0f;
@@ -142,7 +95,7 @@ struct Walk {
 // The farmer's walk at a steady pace from the lane into the yard, across the porch and in at
 // the door.
 Walk FarmerWalk(const Ground& g, float start) {
-  const Vec3 yard = g.At(LevelLayout::kYardCentre);
+  const Vec3 yard = g.At("Yard");
   const float porch = 0.1f;  // the porch and floor boards stand this far above the yard
   const std::vector<Vec3> points = {yard + Vec3(6.5f, 0, 8.0f), yard + Vec3(1.8f, 0, 0.5f),
                                     yard + Vec3(0.35f, porch, -3.4f), yard + Vec3(0, porch, -5.6f),
@@ -196,8 +149,8 @@ void AddFootsteps(TimelinePlayer& intro, const PoseTrack& walk, SceneObject& far
 // From behind the market, over the lane, after the farmer to the porch, round to the player.
 void AddCameraTrack(TimelinePlayer& intro, SceneObject& camera, const Ground& g, const PoseTrack& walk,
                     const Pose& playerEyes) {
-  const Vec3 yard = g.At(LevelLayout::kYardCentre);
-  const Vec3 market = g.At(LevelLayout::kMarketCentre);
+  const Vec3 yard = g.At("Yard");
+  const Vec3 market = g.At("MarketSquare");
   const auto farmerAt = [&](float t) { return walk.Sample(t).position + Vec3(0, 1.3f, 0); };
   const Vec3 door = yard + Vec3(0, 1.6f, -6.0f);
   intro.AddPoseTrack(&camera)
@@ -240,7 +193,7 @@ IntroCanvas BuildCanvas(World& w) {
 }  // namespace
 
 game::FirstCinematicController& BuildLevelIntro(World& world, const LevelIntroLinks& links) {
-  const Ground ground = FindGround(world);
+  const Ground ground{world.FindObjectOfType<Terrain>()};
 
   // The intro's own eyes and ears; the player's take over at the end.
   SceneObject& cameraObject = world.CreateObject("IntroCamera");
@@ -258,7 +211,7 @@ game::FirstCinematicController& BuildLevelIntro(World& world, const LevelIntroLi
   flashlight.intensity = 2.0f;
   flashlight.range = 20.0f;
   flashlight.spotAngle = 50.0f;
-  Pose playerEyes{ground.At(LevelLayout::kYardCentre) + Vec3(0, 1.77f, -4.5f), math::Identity()};
+  Pose playerEyes{ground.At("Yard") + Vec3(0, 1.77f, -4.5f), math::Identity()};
   if (const Camera* eye = links.player ? links.player->GetComponentInChildren<Camera>(true) : nullptr) {
     playerEyes = {eye->GetTransform().Position(), eye->GetTransform().Rotation()};
     camera.fieldOfView = eye->fieldOfView;
@@ -273,9 +226,9 @@ game::FirstCinematicController& BuildLevelIntro(World& world, const LevelIntroLi
 
   SceneObject& farmer = BuildFarmer(world);
   const IntroCanvas ui = BuildCanvas(world);
-  const Vec3 yard = ground.At(LevelLayout::kYardCentre);
+  const Vec3 yard = ground.At("Yard");
   AudioSource& door = PointSource(world, "IntroDoorSound", yard + Vec3(0, 1.2f, -6.0f), 35.0f);
-  AudioSource& horn = PointSource(world, "IntroHornSound", ground.At(LevelLayout::kMarketCentre) + Vec3(14, 1, -10), 80.0f);
+  AudioSource& horn = PointSource(world, "IntroHornSound", ground.At("MarketSquare") + Vec3(14, 1, -10), 80.0f);
   AudioSource& call = PointSource(world, "IntroCallSound", yard + Vec3(-6.0f, 2.0f, 30.0f), 60.0f);
 
   SceneObject& director = world.CreateObject("IntroDirector");
@@ -311,6 +264,11 @@ game::FirstCinematicController& BuildLevelIntro(World& world, const LevelIntroLi
     if (ref) ref->SkipCinematic();
   });
   return controller;
+}
+
+void BuildIntro(LevelContext& level) {
+  BuildLevelIntro(level.world, {Ref<SceneObject>(&level.Made<game::PlayerController>("Player").Object()),
+                                Ref<SceneObject>(&level.controls->Object())});
 }
 
 }  // namespace content

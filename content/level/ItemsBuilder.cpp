@@ -1,0 +1,88 @@
+#include "content/level/ItemsBuilder.h"
+
+#include "content/meshes/ItemMeshes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineHighlight.h"
+#include "engine/scene/Registry.h"
+#include "game/interaction/BuyableItem.h"
+#include "game/interaction/MoneyModel.h"
+#include "game/interaction/PickupSettings.h"
+
+namespace content {
+using namespace engine;
+
+namespace {
+
+// A loose item: seen, solid, falling, outlined when looked at, and held in the hand's pose.
+SceneObject& Item(World& w, const char* name, const MeshPtr& mesh, const Vec3& boxSize, float mass,
+                  const Vec3& holdPosition, const Vec3& holdRotation) {
+  SceneObject& o = w.CreateObject(name);
+  o.SetTag("Pickable");
+  o.AddComponent<MeshRenderer>(mesh, Material::Make(Vec4(1)));
+  o.AddComponent<BoxCollider>().size = boxSize;
+  o.AddComponent<RigidBody>().mass = mass;
+  o.AddComponent<OutlineHighlight>().SetEnabled(false);  // lit by the crosshair only
+  auto& pose = o.AddComponent<game::PickupSettings>();
+  pose.localPosition = holdPosition;
+  pose.localRotation = holdRotation;
+  return o;
+}
+
+void RegisterItemTemplates() {
+  Templates::Register("Flour", [](World& w) -> SceneObject& {
+    return Item(w, "Flour", meshes::FlourSack(), {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.05f, 0.1f}, {0, 20, 0});
+  });
+  Templates::Register("Egg", [](World& w) -> SceneObject& {
+    SceneObject& o = Item(w, "Egg", meshes::Egg(), Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0, 0, 0.05f}, {0, 0, 0});
+    o.GetTransform().SetLocalScale({1.0f, 1.3f, 1.0f});
+    return o;
+  });
+  Templates::Register("Wood", [](World& w) -> SceneObject& {
+    return Item(w, "Wood", meshes::Log(), {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0.1f}, {90, 0, 0});
+  });
+  Templates::Register("Money", [](World& w) -> SceneObject& {
+    SceneObject& o = w.CreateObject("Money");
+    o.AddComponent<MeshRenderer>(meshes::Banknotes(), Material::Make(Vec4(1)));
+    o.AddComponent<BoxCollider>().size = {0.16f, 0.05f, 0.08f};
+    o.AddComponent<OutlineHighlight>().SetEnabled(false);
+    o.AddComponent<game::MoneyModel>();
+    return o;
+  });
+}
+
+void PlaceItems(LevelContext& level) {
+  const auto put = [&level](const char* name, const char* place, const Vec3& offset, float yaw = 0.0f) {
+    return level.world.Instantiate(name, level.Ground(place) + offset, math::FromEuler({0, yaw, 0}));
+  };
+  // Flour by the crates and by the house, eggs in the chicken run, logs on the wood pile.
+  put("Flour", "CrateStack", {1.5f, 0.3f, 0.6f}, 20);
+  put("Flour", "FarmhouseDoor", {4.0f, 0.3f, 3.0f}, -35);
+  put("Egg", "ChickenRun", {1.0f, 0.15f, -1.0f});
+  put("Egg", "ChickenRun", {-1.5f, 0.15f, 1.5f});
+  for (int i = 0; i < 3; ++i) {
+    const float f = static_cast<float>(i);
+    put("Wood", "WoodPile", {0.2f, 0.15f + 0.2f * f, -0.5f + 0.25f * f}, 90);
+  }
+  // Money lying about: on the porch, in the yard, at the market.
+  put("Money", "FarmhouseDoor", {1.5f, 0.16f, 2.0f}, 30);
+  put("Money", "Yard", {-2.0f, 0.07f, 6.0f}, -70);
+  put("Money", "MarketSquare", {3.0f, 0.1f, -2.0f}, 10);
+  // A sack of flour for sale on the first stall's counter, as often as the player can pay for it.
+  if (SceneObject* sack = put("Flour", "MarketStall1", {0, 1.22f, 0})) {
+    game::BuyableItem& forSale = sack->AddComponent<game::BuyableItem>();
+    forSale.price = 50;
+    forSale.oneTimePurchase = false;
+    if (RigidBody* body = sack->GetComponent<RigidBody>()) body->SetKinematic(true);  // stays on the counter
+  }
+}
+
+}  // namespace
+
+void BuildItems(LevelContext& level) {
+  RegisterItemTemplates();
+  PlaceItems(level);
+}
+
+}  // namespace content

@@ -1,0 +1,93 @@
+#include "content/level/LevelMap.h"
+
+#include <cassert>
+
+namespace content {
+namespace {
+using K = PlaceKind;
+
+// The yard in the middle with the farmhouse on its south side, the market square to the
+// north-east, the assembly shed in the south-west clearing, the woods round them all. The
+// truck's road leaves the yard's east side, runs along the market's south edge and loops back
+// through the eastern woods; the monster walks a ring round yard and market.
+const LevelPlace kPlaces[] = {
+    // The middle of the yard, beaten earth between the house, the run, the barrels and the furnace.
+    {"Yard", K::Marker, {0.0f, 0.0f}, 0, 1.0f},
+    // The farmhouse: its door faces north over the yard; the player starts on the porch.
+    {"Spawn", K::Marker, {0.0f, -4.5f}, 0, 0.5f},
+    {"FarmhouseDoor", K::Marker, {0.0f, -6.0f}, 0, 1.0f},
+    // The kitchen, inside the house: the table with the mixing bowl on it, the dough roller.
+    {"KitchenTable", K::Station, {-2.6f, -11.2f}, 0, 1.2f},
+    {"MixingBowl", K::Station, {-2.6f, -11.2f}, 0, 0.4f},  // stands on the kitchen table
+    {"DoughRoller", K::Station, {2.6f, -11.2f}, 0, 1.2f},
+    // The yard: the furnace on its east side, the wood pile by the barrels, the coop in the run.
+    {"Furnace", K::Station, {9.0f, 5.0f}, 270, 1.5f},
+    {"WoodPile", K::Station, {6.0f, -1.0f}, 0, 0.8f},
+    {"ChickenCoop", K::Station, {-11.3f, 8.3f}, 90, 1.0f},
+    {"ChickenRun", K::Prop, {-10.0f, 6.0f}, 0, 4.0f},
+    {"CrateStack", K::Prop, {-7.9f, -2.6f}, 0, 1.2f},
+    {"Barrels", K::Prop, {7.5f, -2.9f}, 0, 1.2f},
+    // The market: a stone square with three stalls along its north side, facing south.
+    {"MarketSquare", K::Marker, {24.0f, 24.0f}, 0, 8.0f},
+    {"MarketStall1", K::Prop, {19.0f, 29.5f}, 180, 1.8f},
+    {"MarketStall2", K::Prop, {24.0f, 29.5f}, 180, 1.8f},
+    {"MarketStall3", K::Prop, {29.0f, 29.5f}, 180, 1.8f},
+    // The truck's loop, driven in this order, and where it waits for the boxes.
+    {"TruckRoute1", K::Route, {15.0f, -16.0f}, 0, 3.0f},
+    {"TruckStop", K::Station, {15.0f, -2.0f}, 0, 2.5f},
+    {"TruckRoute2", K::Route, {16.0f, 11.0f}, 0, 3.0f},
+    {"TruckRoute3", K::Route, {34.0f, 12.0f}, 0, 3.0f},
+    {"TruckRoute4", K::Route, {36.0f, -10.0f}, 0, 3.0f},
+    {"TruckRoute5", K::Route, {26.0f, -22.0f}, 0, 3.0f},
+    // The electronics assembly station, in the shed in the clearing south-west of the house.
+    {"AssemblyStation", K::Station, {-22.0f, -12.0f}, 90, 1.5f},
+    // Where treasure may lie, out in the woods.
+    {"Treasure1", K::Treasure, {-30.0f, 22.0f}, 0, 1.0f},
+    {"Treasure2", K::Treasure, {-14.0f, 34.0f}, 0, 1.0f},
+    {"Treasure3", K::Treasure, {6.0f, 36.0f}, 0, 1.0f},
+    {"Treasure4", K::Treasure, {34.0f, -30.0f}, 0, 1.0f},
+    {"Treasure5", K::Treasure, {-32.0f, -28.0f}, 0, 1.0f},
+    {"Treasure6", K::Treasure, {-6.0f, -32.0f}, 0, 1.0f},
+    // The monster's round, walked in this order, round the yard and the market.
+    {"Waypoint1", K::Waypoint, {0.0f, -22.0f}, 0, 1.0f},
+    {"Waypoint2", K::Waypoint, {-18.0f, -22.0f}, 0, 1.0f},
+    {"Waypoint3", K::Waypoint, {-28.0f, 2.0f}, 0, 1.0f},
+    {"Waypoint4", K::Waypoint, {-20.0f, 20.0f}, 0, 1.0f},
+    {"Waypoint5", K::Waypoint, {-2.0f, 26.0f}, 0, 1.0f},
+    {"Waypoint6", K::Waypoint, {12.0f, 38.0f}, 0, 1.0f},
+    {"Waypoint7", K::Waypoint, {36.0f, 30.0f}, 0, 1.0f},
+    {"Waypoint8", K::Waypoint, {38.0f, 6.0f}, 0, 1.0f},
+    {"Waypoint9", K::Waypoint, {22.0f, -14.0f}, 0, 1.0f},
+    // Places to hide.
+    {"HideHouseCorner", K::Hiding, {-4.2f, -13.2f}, 0, 0.4f},
+    {"HideBehindCrates", K::Hiding, {-9.4f, -3.7f}, 0, 0.4f},
+    {"HideBehindBarrels", K::Hiding, {8.6f, -2.9f}, 0, 0.4f},
+    {"HideBehindStalls", K::Hiding, {24.0f, 31.4f}, 0, 0.4f},
+};
+
+const FlatGround kFlat[] = {
+    {"Yard", {0.0f, 0.0f}, 16.0f},
+    {"Market", {24.0f, 24.0f}, 10.0f},
+    {"AssemblyShed", {-22.0f, -12.0f}, 4.5f},
+};
+
+}  // namespace
+
+std::span<const LevelPlace> LevelMap::Places() { return kPlaces; }
+std::span<const FlatGround> LevelMap::FlatPlaces() { return kFlat; }
+
+const LevelPlace& LevelMap::Get(std::string_view name) {
+  for (const LevelPlace& p : kPlaces)
+    if (name == p.name) return p;
+  assert(false && "no such place on the level's map");
+  return kPlaces[0];
+}
+
+std::vector<const LevelPlace*> LevelMap::OfKind(PlaceKind kind) {
+  std::vector<const LevelPlace*> list;
+  for (const LevelPlace& p : kPlaces)
+    if (p.kind == kind) list.push_back(&p);
+  return list;
+}
+
+}  // namespace content
