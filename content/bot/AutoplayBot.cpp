@@ -16,9 +16,9 @@ void AutoplayBot::OnCreate() {
 }
 
 void AutoplayBot::Say(const std::string& line) {
-  std::printf("bot: %s at %.1f s\n", line.c_str(), Time::GameTime());
-  std::fflush(stdout);
-  Log::Info("bot: " + line);
+  char at[32];
+  std::snprintf(at, sizeof at, " at %.1f s", Time::GameTime());
+  Log::Info("bot: " + line + at);
 }
 
 void AutoplayBot::OnUpdate() {

@@ -1,5 +1,6 @@
 #include "content/level/TasksBuilder.h"
 
+#include "content/level/TaskPanelLook.h"
 #include "content/level/UiKit.h"
 #include "content/level/UiPop.h"
 #include "engine/anim/Animator.h"
@@ -41,12 +42,12 @@ std::shared_ptr<const AnimatorController> PanelSlide() {
 
 void RegisterChecklistRow() {
   Templates::Register("ChecklistRow", [](World& w) -> SceneObject& {
-    SceneObject& row = ui::Rect(w, "ChecklistRow", nullptr, Place::At({0, 0}, {0, 0}, {380, 46}));
-    Image& box = ui::Picture(w, "Box", &row.GetTransform(), Place::At({0, 0.5f}, {24, 0}, {34, 34}), "CheckBox",
+    SceneObject& row = ui::Rect(w, "ChecklistRow", nullptr, Place::At({0, 0}, {0, 0}, {380, 40}));
+    Image& box = ui::Picture(w, "Box", &row.GetTransform(), Place::At({0, 0.5f}, {20, 0}, {30, 30}), "CheckBox",
                              ui::kTextColour);
     Image& tick = ui::Picture(w, "Tick", &box.GetTransform(), Place::Fill(), "TickMark", Vec4(0.45f, 0.95f, 0.4f, 1));
     tick.SetEnabled(false);
-    Label& label = ui::Text(w, "Text", &row.GetTransform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {26, 0}, {-52, 0}}, "", 28,
+    Label& label = ui::Text(w, "Text", &row.GetTransform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {24, 0}, {-48, 0}}, "", 25,
                             TextAlign::Left);
     AudioSource& sound = row.AddComponent<AudioSource>();
     row.AddComponent<Animator>(ui::PopController("ChecklistRow", {"check"}));
@@ -66,15 +67,32 @@ void BuildTasks(LevelContext& level) {
   // The task panel: icon, text, and the rows under it.
   RegisterTaskIcons();
   RegisterChecklistRow();
-  PanelGroup& tasks = ui::Panel(w, "TaskPanel", level.Controls(), {{0, 0}, {0, 0}, {0, 0}, {-480, 150}, {480, 420}}, true,
+  PanelGroup& tasks = ui::Panel(w, "TaskPanel", level.Controls(), {{0, 0}, {0, 0}, {0, 0}, {-480, 150}, {480, 300}}, true,
                                 Vec4(0.04f, 0.04f, 0.06f, 0.72f));
   tasks.alpha = 0.0f;
   Transform* t = &tasks.GetTransform();
-  Image& icon = ui::Picture(w, "TaskIcon", t, Place::At({0, 0}, {52, 52}, {72, 72}), "");
-  Label& text = ui::Text(w, "TaskText", t, {{0, 0}, {1, 0}, {0, 0}, {100, 12}, {-112, 220}}, "", 23, TextAlign::TopLeft);
-  SceneObject& rows = ui::Rect(w, "Checklist", t, {{0, 0}, {1, 0}, {0, 0}, {14, 240}, {-28, 170}});
+  // Top to bottom, the background as tall as they are: heading, description, checklist.
+  VerticalLayout& stack = tasks.Object().AddComponent<VerticalLayout>();
+  stack.padding = {16, 16, 12, 16};
+  stack.spacing = 8;
+  stack.fitHeight = true;
+  SceneObject& heading = ui::Rect(w, "TaskHeading", t, Place::At({0, 0}, {0, 0}, {448, 64}));
+  Image& icon = ui::Picture(w, "TaskIcon", &heading.GetTransform(), Place::At({0, 0.5f}, {32, 0}, {64, 64}), "");
+  Label& header = ui::Text(w, "TaskHeader", &heading.GetTransform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-80, 0}},
+                           "", 32, TextAlign::Left);
+  header.style.fontStyle = FontStyle::Bold;
+  Label& body = ui::Text(w, "TaskBody", t, Place::At({0, 0}, {0, 0}, {448, 0}), "", 23, TextAlign::TopLeft);
+  SceneObject& rows = ui::Rect(w, "Checklist", t, Place::At({0, 0}, {0, 0}, {448, 0}));
   VerticalLayout& layout = rows.AddComponent<VerticalLayout>();
   layout.spacing = 6;
+  layout.fitHeight = true;
+  // What the task panel writes, split by the look into the header and the description.
+  Label& text = ui::Text(w, "TaskText", t, Place::Fill(), "", 23);
+  text.Object().SetActive(false);
+  TaskPanelLook& look = tasks.Object().AddComponent<TaskPanelLook>();
+  look.source = Ref<Label>(&text);
+  look.header = Ref<Label>(&header);
+  look.body = Ref<Label>(&body);
   AudioSource& taskSound = tasks.Object().AddComponent<AudioSource>();
   Animator& slide = tasks.Object().AddComponent<Animator>(PanelSlide());
   Ref<PanelGroup> tasksRef(&tasks);

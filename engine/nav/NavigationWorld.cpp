@@ -38,7 +38,9 @@ void NavigationWorld::Rebake() {
   for (Ref<NavAgent>& agent : agents_)
     if (agent) agent->LeaveCrowd(*this);
   crowd_.Reset(nullptr, 0);
-  mesh_ = NavMeshBuilder::Build(GatherInput(), settings);
+  // A scene with nothing to walk on (the menu) has an empty mesh without a bake.
+  const NavBuildInput input = GatherInput();
+  mesh_ = input.HasWalkableGeometry() ? NavMeshBuilder::Build(input, settings) : std::make_unique<NavMesh>();
   baked_ = true;
   crowd_.Reset(mesh_.get(), maxAgents);
   for (Ref<NavAgent>& agent : agents_)

@@ -18,13 +18,13 @@ TEST(Autoplay, TheBotPlaysTheFirstStepsOfTheLevelWithTheTutorialOn) {
   fs::create_directories(dir);
   const std::string cmd = std::string(BAZU_EXECUTABLE) + " --headless --autoplay --seed 1 --seconds 400 --prefs " +
                           (dir / "p.json").string() + " --pref TutorialEnabled=1 --report " +
-                          (dir / "report.json").string() + " > " + (dir / "out.txt").string() + " 2>/dev/null";
+                          (dir / "report.json").string() + " > " + (dir / "out.txt").string() + " 2>&1";
   const int status = std::system(cmd.c_str());
   std::stringstream out;
   out << std::ifstream((dir / "out.txt").string()).rdbuf();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
 
-  // One progress line per step, in order.
+  // One progress line per step, in order, from the bot through the log.
   const std::string text = out.str();
   size_t at = 0;
   for (const char* line : {"bot: pressed Play", "bot: skipped the intro", "bot: picked up Flour", "bot: dropped Flour",
@@ -34,6 +34,11 @@ TEST(Autoplay, TheBotPlaysTheFirstStepsOfTheLevelWithTheTutorialOn) {
     const size_t found = text.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing \"" << line << "\" in\n" << text;
     at = found;
+  }
+  // Each line once: the bot says it through the log alone.
+  for (const char* line : {"bot: skipped the intro", "bot: picked up Egg", "bot: collected the money lying about"}) {
+    const size_t first = text.find(line);
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "\"" << line << "\" twice in\n" << text;
   }
 
   std::ifstream in((dir / "report.json").string());

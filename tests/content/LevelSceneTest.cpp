@@ -1,55 +1,13 @@
-#include "content/Content.h"
-#include "content/scenes/LevelScene.h"
-#include "engine/device/InputEvent.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiRect.h"
 #include "engine/physics/CharacterMover.h"
 #include "game/player/JoystickLeft.h"
 #include "game/player/JoystickRight.h"
-#include "game/player/PlayerController.h"
-#include "game/status/GameStatusManager.h"
-#include "tests/support/WorldTest.h"
+#include "tests/content/LevelFixture.h"
 
 namespace content {
 namespace {
 using namespace engine;
 
-// The real level, headless, played through the same pointer events a finger makes.
-class LevelSceneTest : public engine::testing::WorldTest {
- protected:
-  void SetUp() override {
-    InputQueue::Clear();
-    RegisterContent();
-    ASSERT_TRUE(W().LoadSceneNow(kLevelScene));
-    Step();
-    // The level opens on its intro; skip it to get the player back.
-    ASSERT_NE(W().Find("IntroSkipButton"), nullptr);
-    ASSERT_TRUE(W().Find("IntroSkipButton")->GetComponent<Button>()->Click());
-    Step(5);
-    player = game::PlayerController::Instance();
-    status = game::GameStatusManager::Instance();
-    ASSERT_NE(player, nullptr);
-    ASSERT_NE(status, nullptr);
-  }
-  void TearDown() override { Time::SetTimeScale(1.0f); }
-
-  Vec2 CentreOf(const char* name) {
-    SceneObject* o = W().Find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? o->GetComponent<UiRect>()->ScreenRect().Centre() : Vec2(0);
-  }
-  static void Finger(InputEventType type, int id, Vec2 at) {
-    InputEvent e;
-    e.type = type;
-    e.finger = id;
-    e.position = at;
-    InputQueue::Push(e);
-  }
-  Vec3 Position() const { return player->GetTransform().Position(); }
-
-  game::PlayerController* player = nullptr;
-  game::GameStatusManager* status = nullptr;
-};
+using LevelSceneTest = testing::LevelFixture;
 
 TEST_F(LevelSceneTest, AFingerOnTheStickWalksThePlayerForwardAtWalkingSpeed) {
   EXPECT_EQ(player->currentGroundTag, "Wood") << "the player starts on the porch";

@@ -115,6 +115,20 @@ TEST(NavBuildTest, UnwalkableGeometryAloneGivesAnEmptyMesh) {
   EXPECT_TRUE(NavMeshBuilder::Build(NavBuildInput{}, {})->Empty());
 }
 
+// A scene with nothing to walk on (a menu with a lamp post) keeps an empty mesh and says nothing.
+TEST_F(NavTest, ASceneWithNothingToWalkOnDoesNotBake) {
+  MakeBox({0, 1, 0}, {1, 2, 1});
+  LogCapture log;
+  Nav().Rebake();
+  EXPECT_TRUE(Nav().Mesh().Empty());
+  EXPECT_FALSE(Nav().SamplePosition({0, 0, 0}, 5.0f));
+  EXPECT_FALSE(log.Contains("navigation bake"));
+  MakeGround();
+  Nav().Rebake();
+  EXPECT_TRUE(log.Contains("navigation bake")) << "ground to walk on bakes";
+  EXPECT_FALSE(Nav().Mesh().Empty());
+}
+
 TEST(NavBuildTest, SteepGroundIsNotWalkable) {
   NavBuildInput input;
   NavTriangles& ramp = input.meshes.emplace_back();
