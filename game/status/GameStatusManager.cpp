@@ -248,6 +248,8 @@ void GameStatusManager::PlayClick() {
 void GameStatusManager::Report(ReportFields& f) const {
   f.Set("currentLives", currentLives);
   f.Set("isGameOver", isGameOver);
+  f.Set("gameOverShown",
+        gameOverGroup && gameOverGroup->Object().ActiveInHierarchy() && gameOverGroup->alpha >= 1.0f);
   f.Set("isPaused", isPaused);
   f.Set("elapsed", elapsed);
   f.Set("timerActive", timerActive);

@@ -17,6 +17,8 @@
 
 namespace game {
 
+class BazuBazuAI;
+
 class GameStatusManager : public engine::Component {
  public:
   // The registered manager; none once it is destroyed.
@@ -48,6 +50,8 @@ class GameStatusManager : public engine::Component {
   engine::Ref<engine::UiRect> sensGroup;
   bool isGameOver = false;
   engine::SequenceHandle fadeRoutine;
+  // The level's monster: the revive wakes it and the revolver stuns it through here.
+  engine::Ref<BazuBazuAI> bazuBazuAI;
 
   void LoseLife();
   void ResetLives();

@@ -25,9 +25,13 @@ inline constexpr const char* kBestRunTime = "BestRunTime";
 // int, menu starts; and 0/1, whether the rating prompt was closed or the review flow shown.
 inline constexpr const char* kOpenCount = "OpenCount";
 inline constexpr const char* kRatedOrClosed = "RatedOrClosed";
+// int 1 Easy, 2 Medium, 3 Hard; the monster takes it at the level's start.
+inline constexpr const char* kDifficulty = "Difficulty";
 
 // The look sensitivity both readers fall back to.
 inline constexpr float kDefaultLookSens = 1.75f;
+// The monster's difficulty when none is stored: Medium.
+inline constexpr int kDefaultDifficulty = 2;
 
 enum class Kind { Int, Float };
 
@@ -55,6 +59,7 @@ inline constexpr Key kAll[] = {
     {kBestRunTime, Kind::Float, kMaxSeconds, 0, kMaxSeconds},
     {kOpenCount, Kind::Int, 0, 0, kMaxCount},
     {kRatedOrClosed, Kind::Int, 0, 0, 1},
+    {kDifficulty, Kind::Int, kDefaultDifficulty, 1, 3},
 };
 
 // The key of that exact name, or null.
