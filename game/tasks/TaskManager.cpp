@@ -62,6 +62,8 @@ void TaskManager::ShowTask(int index) {
   if (!task->checklist.empty()) {
     pendingRows_ = static_cast<int>(task->checklist.size());
     spawnRowsCoroutine_ = StartSequence(SpawnChecklistItemsWithDelay(task->checklist));
+  } else {
+    CatchUpTaskEnd();
   }
 }
 
@@ -69,6 +71,8 @@ engine::Sequence TaskManager::SpawnChecklistItemsWithDelay(std::vector<Checklist
   for (const ChecklistItem& item : items) {
     AddRow(item);
     --pendingRows_;
+    CatchUpRow(item.id);
+    if (pendingRows_ == 0) CatchUpTaskEnd();
     co_await engine::Wait(kRowInterval);
   }
 }
@@ -158,6 +162,27 @@ engine::Sequence TaskManager::CloseTaskAfterDelay(float delay) {
 engine::Sequence TaskManager::OpenQueuedTaskAfterDelay(float delay, int taskID) {
   co_await engine::Wait(delay);
   ShowTask(taskID);
+}
+
+void TaskManager::CatchUpRow(std::string_view checklistID) {
+  const CustomCheckbox* row = FindRow(checklistID);
+  if (!row || row->IsChecked()) return;
+  for (const ITutorialStep* step : GetWorld().FindObjectsOfType<ITutorialStep>()) {
+    if (step->IsStepDone(checklistID)) {
+      TickChecklistItem(checklistID);
+      return;
+    }
+  }
+}
+
+void TaskManager::CatchUpTaskEnd() {
+  const int shown = currentTaskID_;
+  for (const ITutorialStep* step : GetWorld().FindObjectsOfType<ITutorialStep>()) {
+    if (const std::optional<int> next = step->NextTaskAfter(shown)) {
+      ShowTask(*next);
+      return;
+    }
+  }
 }
 
 std::vector<CustomCheckbox*> TaskManager::CurrentChecklistItems() const {

@@ -29,6 +29,19 @@ namespace game {
 
 class CustomCheckbox;
 
+// A station whose step of the chain can happen while its task is not shown: before the task, or
+// in the 1.3 s of a hand-over, when every guarded call is ignored. When a task opens, the panel
+// asks every such station in the scene: each row whose step is done already ticks as it comes
+// in, and once all rows are in, a station whose step ends the task asks for the next one.
+class ITutorialStep {
+ public:
+  virtual ~ITutorialStep() = default;
+  // Whether the step behind checklist row `checklistID` has happened in this level.
+  virtual bool IsStepDone(std::string_view checklistID) const = 0;
+  // The task this station would ask for now that task `taskID` is shown, or none.
+  virtual std::optional<int> NextTaskAfter(int taskID) const = 0;
+};
+
 class TaskManager : public engine::Component {
  public:
   using TaskTable = std::map<int, TaskData>;
@@ -82,6 +95,10 @@ class TaskManager : public engine::Component {
   CustomCheckbox* FindRow(std::string_view checklistID) const;
   void AddRow(const ChecklistItem& item);
   void PlayOnce(const engine::AudioClipPtr& clip);
+  // Ticks the row if a station's step behind it is done; once the last row is in (or with no
+  // rows), asks the stations whether the shown task is over.
+  void CatchUpRow(std::string_view checklistID);
+  void CatchUpTaskEnd();
 
   std::vector<engine::Ref<CustomCheckbox>> currentChecklistItems_;
   std::optional<TaskTable> taskDataDict_;
