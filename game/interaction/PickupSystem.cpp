@@ -10,6 +10,7 @@
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "game/interaction/PickupSettings.h"
+#include "game/kitchen/PideBox.h"
 #include "game/tasks/TaskManager.h"
 
 namespace game {
@@ -102,6 +103,8 @@ void PickupSystem::Release(bool thrown) {
   engine::SceneObject* obj = GetCarriedObject();
   if (!obj) return;
   // The tools and the golden statue are told they were let go here, then a pide box its notice.
+  if (obj->Name() == PideBox::kBoxName)
+    if (PideBox* box = obj->GetComponent<PideBox>()) box->OnDropped();
   if (thrown && audioSource && dropSound) audioSource->PlayOneShot(dropSound);
 
   engine::Transform& t = obj->GetTransform();
