@@ -34,7 +34,7 @@ void BuildHud(World& world) {
   Transform& t = root.GetTransform();
   for (int i = 0; i < 8; ++i) {  // buttons with icons and captions
     UiRect& b = Element(world, "Button", t, {1500.0f - i * 150.0f, 900}, {130, 130});
-    b.Object().AddComponent<Image>().picture = "IconUse";
+    b.Object().AddComponent<Image>().picture = "White";
     b.Object().AddComponent<Button>();
     Label& l = Element(world, "Caption", b.GetTransform(), {0, 100}, {130, 30}).Object().AddComponent<Label>();
     l.text = "<b>Use</b>";

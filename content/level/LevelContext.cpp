@@ -1,6 +1,7 @@
 #include "content/level/LevelContext.h"
 
 #include "content/level/UiKit.h"
+#include "content/pictures/InterfaceIcons.h"
 #include "engine/scene/Terrain.h"
 #include "engine/ui/Canvas.h"
 
@@ -15,6 +16,7 @@ Vec3 OnGround(const Terrain* terrain, Vec2 at) {
 }
 
 LevelContext::LevelContext(World& w) : world(w) {
+  RegisterInterfaceIcons();
   SceneObject& root = world.CreateObject("LevelCanvas");
   Canvas& c = root.AddComponent<Canvas>();
   c.referenceResolution = Vec2(1920, 1080);

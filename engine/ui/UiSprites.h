@@ -1,8 +1,6 @@
 #pragma once
-// The interface's own pictures, drawn by code and registered as picture resources:
-// "Crosshair", "StickKnob", "StickRing", "TickMark", "CheckBox", "IconInteract", "IconDrop",
-// "IconUse", "IconRun", "IconPause", "IconHeart", "IconCoin", "IconBullet", "White".
-// White shapes on transparent ground, so an Image's colour tints them.
+// The interface's one built-in picture, "White": a plain white square, so that an Image's
+// colour alone paints a panel, a bar or a fade. The game's icons are its own content's.
 namespace engine {
 
 class UiSprites {

@@ -1,10 +1,13 @@
+// The pictures the content draws: the task icons and the icons of the level's interface.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
+#include "content/pictures/InterfaceIcons.h"
+#include "content/pictures/TaskIcons.h"
 #include "engine/core/Resources.h"
 #include "game/tasks/TaskData.h"
-#include "content/pictures/TaskIcons.h"
 
 namespace content {
 namespace {
@@ -45,6 +48,24 @@ TEST(TaskIcons, EveryIconTheTaskFileNamesIsARegisteredDistinctPicture) {
   }
   EXPECT_EQ(fingerprints.size(), list->tasks.size()) << "no two tasks share a picture";
   EXPECT_TRUE(DrawTaskIcon("NotAnIcon").Empty());
+}
+
+TEST(InterfaceIcons, EveryIconOfTheLevelsInterfaceIsADrawnDistinctPicture) {
+  engine::Resources::ClearPictures();
+  RegisterInterfaceIcons();
+  const char* names[] = {"Crosshair", "StickKnob", "StickRing", "TickMark", "CheckBox", "IconInteract", "IconDrop",
+                         "IconUse",   "IconRun",   "IconPause", "IconHeart", "IconCoin", "IconBullet"};
+  std::set<std::vector<uint8_t>> shapes;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const engine::Picture& picture = engine::Resources::LoadPicture(name);
+    ASSERT_FALSE(picture.Empty());
+    const Coverage c = Measure(picture);
+    EXPECT_GT(c.opaque, 0.01f) << "something is drawn";
+    EXPECT_LT(c.opaque, 0.9f) << "on clear ground";
+    shapes.insert(picture.rgba);
+  }
+  EXPECT_EQ(shapes.size(), std::size(names)) << "no two icons alike";
 }
 
 }  // namespace
