@@ -18,6 +18,9 @@ struct SystemOrder {
   static constexpr int kPhysics = 100;
   // Input: the device events of the frame and the pointer events sent to the interface.
   static constexpr int kUi = 200;
+  // Input: what the platform services (advertising, store review) answered since the last
+  // frame, handed to the main thread before any component updates.
+  static constexpr int kServices = 250;
   // After the sequences: the agents move.
   static constexpr int kNavigation = 300;
   // After the sequences: the animators advance, posing objects where the agents put them.
