@@ -32,6 +32,17 @@
 #pragma GCC diagnostic pop
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker of GCC 12's runtime guesses where each dynamic TLS block starts: a block that the
+// allocator happens to place 16 bytes past a page boundary is taken for an old glibc's, and the two
+// words before it (the allocator's own chunk header) are read as the block's address and size. The
+// GL driver's libraries give the main thread such a block, so now and then (about one windowed run
+// in sixty) the checker's tracer scanned a made-up range at exit and died ("Tracer caught signal
+// 11"). Without the guess nothing goes unchecked: the loader's own allocations, these blocks among
+// them, are still roots the checker scans.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace engine {
 namespace {
 
