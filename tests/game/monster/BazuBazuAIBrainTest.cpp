@@ -183,6 +183,67 @@ TEST_F(BazuBazuAIBrainTest, TheSearchGivesUpAfterItsIdleTime) {
   EXPECT_FALSE(agent_->IsStopped());
 }
 
+TEST_F(BazuBazuAIBrainTest, ChaseMusicRestartsOnASightingAndFadesWhenTheChaseEnds) {
+  MakeMonster({15, 0, 5});
+  engine::AudioSource& music = Make("ChaseMusic").AddComponent<engine::AudioSource>();
+  music.clip = LongClip("drums");
+  music.loop = true;
+  ai_->chaseMusicSource = &music;
+  ai_->musicFadeSpeed = 0.5f;
+  ai_->canDoJumpscare = false;
+  Step();
+  PutPlayerAhead(8);
+  ASSERT_TRUE(StepUntil([&] { return ai_->state == AIState::Chase; }, 0.5f));
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(music.volume, 1.0f);
+
+  mover_->SetEnabled(false);  // out of its sight from the next pass on
+  ASSERT_TRUE(StepUntil([&] { return ai_->state == AIState::Search; }, 0.5f));
+  StepSeconds(1);
+  EXPECT_NEAR(music.volume, 0.5f, 0.05f) << "half a volume unit a second";
+  EXPECT_TRUE(music.IsPlaying());
+
+  // Seen again from the search while fading: the music goes on at its lowered volume.
+  PutPlayerAhead(7);
+  ASSERT_TRUE(StepUntil([&] { return ai_->state == AIState::Chase; }, 0.5f));
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_LT(music.volume, 0.6f);
+
+  // Lost again and faded out: it stops, and the next sighting from a search starts it at full volume.
+  mover_->SetEnabled(false);
+  ASSERT_TRUE(StepUntil([&] { return !music.IsPlaying(); }, 3));
+  EXPECT_EQ(music.volume, 0.0f);
+  ASSERT_EQ(ai_->state, AIState::Search);
+  PutPlayerAhead(5);
+  ASSERT_TRUE(StepUntil([&] { return ai_->state == AIState::Chase; }, 0.5f));
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(music.volume, 1.0f);
+}
+
+TEST_F(BazuBazuAIBrainTest, OnHardALegMayBeRunAtChaseSpeed) {
+  const struct {
+    int difficulty;
+    float runChance;
+    bool runs;
+  } cases[] = {{3, 1, true}, {3, 0, false}, {2, 1, false}};
+  for (const auto& c : cases) {
+    engine::Prefs::SetInt(PrefKeys::kDifficulty, c.difficulty);
+    MakeMonster({5, 0, 15});
+    ai_->hardRunChance = c.runChance;
+    ai_->sensor = nullptr;
+    engine::SceneObject& point = MakePoint("Waypoint", {25, 0, 15});
+    ai_->patrolPoints = {&point};
+    Step(10);
+    EXPECT_EQ(ai_->runBetweenPoints, c.runs) << c.difficulty << " " << c.runChance;
+    EXPECT_EQ(agent_->speed, c.runs ? ai_->chaseSpeed : ai_->walkSpeed) << c.difficulty << " " << c.runChance;
+    EXPECT_EQ(animator_->GetBool("isRunning"), c.runs);
+    EXPECT_EQ(animator_->GetBool("isWalking"), !c.runs);
+    W().Destroy(ai_->Object());
+    W().Destroy(point);
+    Step();
+  }
+}
+
 TEST_F(BazuBazuAIBrainTest, WhileTheIgnoreTimerRunsItPatrolsPastAVisiblePlayer) {
   MakeMonster({15, 0, 5});
   Step();
