@@ -10,6 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/delivery/PickupBedTrigger.h"
+#include "game/kitchen/DoughBakeTimer.h"
+#include "game/kitchen/DoughRollerSequence.h"
+#include "game/kitchen/FurnaceController.h"
+#include "game/kitchen/PickableDough.h"
+#include "game/kitchen/PideBox.h"
 #include "tests/game/kitchen/KitchenFixture.h"
 
 namespace game {
@@ -93,6 +99,125 @@ TEST_F(HandOverTest, AStepFinishedDuringTheHandOverIsNotLost) {
   EXPECT_EQ(TasksOver({0.5f, 0.4f}), (std::vector<int>{-1, 2})) << "task 1 opens and hands straight on";
   StepSeconds(0.2f);
   EXPECT_EQ(RowIds(), (std::vector<std::string>{"odun_koy", "pide_yap"}));
+}
+
+// The real stations, at their fastest: the player does the next step within the hand-over.
+class FastOrderTest : public testing::KitchenTest {
+ protected:
+  static constexpr const char* kStation = "TestRollerStation";
+  const engine::Vec3 kOven{0, 0.5f, 5};
+  const engine::Vec3 kBed{0, 1, 10};
+
+  FastOrderTest() {
+    testing::RegisterItemTemplate("TestPide", false);
+    testing::RegisterItemTemplate("TestPin", false);
+    engine::Templates::Register(kStation, [](engine::World& w) -> engine::SceneObject& {
+      return BuildRoller(w).Object();
+    });
+    furnace_ = &Volume("Furnace", kOven, engine::Vec3(1.2f)).AddComponent<FurnaceController>();
+    bed_ = &Volume("TruckBed", kBed, engine::Vec3(2, 1, 3)).AddComponent<PickupBedTrigger>();
+  }
+  static DoughRollerSequence& BuildRoller(engine::World& w) {
+    engine::WorldBatch batch(w);
+    engine::SceneObject& root = w.CreateObject("RollerStation");
+    DoughRollerSequence& station = root.AddComponent<DoughRollerSequence>();
+    station.realDough = &w.CreateObject("RolledDough", &root.GetTransform());
+    station.realDough->AddComponent<PickableDough>().doughRollerReference = &station;
+    station.rollerPrefab = "TestPin";
+    station.rollerRespawnPoint = &root;
+    station.objectToDestroy = &root;
+    station.prefabNameInResources = kStation;
+    return station;
+  }
+  // A dough baking in the lit furnace; it is done half a second later.
+  void BakeSoon() {
+    engine::SceneObject& dough = Body("Dough", kOven);
+    dough.GetComponent<engine::RigidBody>()->isKinematic = true;
+    DoughBakeTimer& bake = dough.AddComponent<DoughBakeTimer>();
+    bake.requiredBakeTime = 0.5f;
+    bake.bakedBreadPrefab = "TestPide";
+    furnace_->StartFire();
+  }
+  PideBox& OneSlotBox(const engine::Vec3& at) {
+    engine::SceneObject& object = Body(PideBox::kBoxName, at, PideBox::kBoxTag, 0.4f);
+    object.GetComponent<engine::RigidBody>()->useGravity = false;
+    PideBox& box = object.AddComponent<PideBox>();
+    box.realPideSlots.emplace_back(&Make("PideModel", &object.GetTransform()));
+    return box;
+  }
+  // Waits for the pide of the bake and puts it into `box`.
+  void PackThePide(PideBox& box) {
+    while (!Find("Pide")) Step();
+    hand_->Pickup(*Find("Pide"));
+    ASSERT_TRUE(box.CanInteract(hand_->GetCarriedObject()));
+    box.Interact();
+  }
+  std::vector<int> TasksOver(std::initializer_list<float> waits) {
+    std::vector<int> shown;
+    for (float wait : waits) {
+      StepSeconds(wait);
+      shown.push_back(tasks_->CurrentTaskID());
+    }
+    return shown;
+  }
+
+  FurnaceController* furnace_ = nullptr;
+  PickupBedTrigger* bed_ = nullptr;
+};
+
+TEST_F(FastOrderTest, ABoxFilledWithinTheBakesHandOverStillEndsTask3) {
+  PideBox& box = OneSlotBox({4, 1, 0});
+  OpenTaskWithTicked(2, {"odun_koy"});
+  BakeSoon();
+  PackThePide(box);  // a few frames after the bake: task 2 is still closing
+  ASSERT_TRUE(box.IsFull());
+  EXPECT_EQ(tasks_->CurrentTaskID(), 2);
+  // Task 3 comes 1.3 s after the bake, ticks pide_koy at once and hands over to task 4.
+  EXPECT_EQ(TasksOver({1.4f, 0.5f, 0.4f, 0.5f}), (std::vector<int>{3, 3, -1, 4}));
+}
+
+TEST_F(FastOrderTest, ABoxFilledAndDeliveredInTheHandOverCarriesTheTutorialOnToTask5) {
+  PideBox& box = OneSlotBox(kBed);  // it waits on the truck bed
+  OpenTaskWithTicked(2, {"odun_koy"});
+  BakeSoon();
+  PackThePide(box);
+  Step(3);
+  EXPECT_EQ(bed_->CurrentBoxCount(), 1) << "the full box was taken at once";
+  EXPECT_EQ(TasksOver({1.4f, 1.6f}), (std::vector<int>{3, 5})) << "task 3 ticks, task 4 is over on arrival";
+  EXPECT_EQ(RowIds().front(), "metal_al");
+}
+
+TEST_F(FastOrderTest, AFireLitBeforeTask2TicksOdunKoyAsTheTaskOpens) {
+  OpenTask(1);
+  furnace_->StartFire();
+  furnace_->StopFire();  // it even went out again
+  OpenTask(2);
+  EXPECT_TRUE(tasks_->IsChecklistItemTicked(0));
+  EXPECT_FALSE(tasks_->IsChecklistItemTicked(1));
+  StepSeconds(2);
+  EXPECT_EQ(tasks_->CurrentTaskID(), 2) << "the pide is still to bake";
+}
+
+TEST_F(FastOrderTest, RollingOutDuringTheMixingHandOverStillEndsTask1EvenWithTheStationRenewed) {
+  DoughRollerSequence& station = BuildRoller(W());
+  OpenTaskWithTicked(0, {"un_bul", "yumurta_bul"});
+  tasks_->TickChecklistItem("karistir");
+  tasks_->ShowTask(1);
+  for (const char* carried : {"Dough", "Roller", "Roller"}) {
+    while (station.RollerBusy()) Step();  // the fresh pin, a second after the first rolling
+    hand_->Pickup(Make(carried));
+    ASSERT_TRUE(station.CanInteract(hand_->GetCarriedObject())) << carried;
+    station.Interact();
+  }
+  EXPECT_EQ(station.RollerStage(), 2);
+  EXPECT_EQ(tasks_->CurrentTaskID(), -1) << "rolled out between task 0 and task 1";
+  station.realDough->GetComponent<PickableDough>()->Interact();  // taken: the station is renewed
+  Step(2);
+  ASSERT_EQ(Objects("RollerStation"), 1);
+  EXPECT_NE(Find("RollerStation"), &station.Object());
+  EXPECT_EQ(tasks_->CurrentTaskID(), -1) << "still between task 0 and task 1";
+  StepSeconds(0.5f);
+  EXPECT_EQ(tasks_->CurrentTaskID(), 2) << "task 1 opened and was over at once";
 }
 
 }  // namespace
