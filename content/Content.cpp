@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/bot/AutoplayBot.h"
+#include "content/scenes/GalleryScene.h"
 #include "content/scenes/LookScene.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
@@ -15,6 +16,7 @@ namespace content {
 void RegisterContent() {
   RegisterGameScenes();
   RegisterLookScene();
+  RegisterGalleryScene();
 }
 
 void InstallSystems(engine::World& world, engine::Platform& platform) {

@@ -7,6 +7,7 @@
 #include "content/level/LevelContext.h"
 #include "content/meshes/FarmerModel.h"
 #include "content/level/UiKit.h"
+#include "content/scenes/NightLook.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -206,11 +207,7 @@ game::FirstCinematicController& BuildLevelIntro(World& world, const LevelIntroLi
 
   // It ends as the player's view, so it sees as the player does: same lens, same flashlight.
   SceneObject& lamp = world.CreateObject("IntroCameraLight", &cameraObject.GetTransform());
-  Light& flashlight = lamp.AddComponent<Light>(Light::Type::Spot);
-  flashlight.colour = Vec3(1.0f, 0.95f, 0.85f);
-  flashlight.intensity = 2.0f;
-  flashlight.range = 20.0f;
-  flashlight.spotAngle = 50.0f;
+  Light& flashlight = AddFlashlight(lamp);
   Pose playerEyes{ground.At("Yard") + Vec3(0, 1.77f, -4.5f), math::Identity()};
   if (const Camera* eye = links.player ? links.player->GetComponentInChildren<Camera>(true) : nullptr) {
     playerEyes = {eye->GetTransform().Position(), eye->GetTransform().Rotation()};

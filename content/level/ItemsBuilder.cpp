@@ -15,9 +15,10 @@ using namespace engine;
 
 namespace {
 
-// A loose item: seen, solid, falling, outlined when looked at, and held in the hand's pose.
+// A loose item: seen, solid, falling, outlined when looked at, and held in the hand's pose (the
+// hold point is low on the left of the view, clear of the flashlight hand; big things shrink there).
 SceneObject& Item(World& w, const char* name, const MeshPtr& mesh, const Vec3& boxSize, float mass,
-                  const Vec3& holdPosition, const Vec3& holdRotation) {
+                  const Vec3& holdPosition, const Vec3& holdRotation, const Vec3& holdScale) {
   SceneObject& o = w.CreateObject(name);
   o.SetTag("Pickable");
   o.AddComponent<MeshRenderer>(mesh, Material::Make(Vec4(1)));
@@ -27,24 +28,28 @@ SceneObject& Item(World& w, const char* name, const MeshPtr& mesh, const Vec3& b
   auto& pose = o.AddComponent<game::PickupSettings>();
   pose.localPosition = holdPosition;
   pose.localRotation = holdRotation;
+  pose.localScale = holdScale;
   return o;
 }
 
 void RegisterItemTemplates() {
   Templates::Register("Flour", [](World& w) -> SceneObject& {
-    return Item(w, "Flour", meshes::FlourSack(), {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.05f, 0.1f}, {0, 20, 0});
+    return Item(w, "Flour", meshes::FlourSack(), {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.04f, 0}, {-10, 30, 0}, Vec3(0.4f));
   });
   Templates::Register("Egg", [](World& w) -> SceneObject& {
-    SceneObject& o = Item(w, "Egg", meshes::Egg(), Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0, 0, 0.05f}, {0, 0, 0});
-    o.GetTransform().SetLocalScale({1.0f, 1.3f, 1.0f});
+    // Held as it lies: the egg's stretch is its scale.
+    const Vec3 stretch(1.0f, 1.3f, 1.0f);
+    SceneObject& o = Item(w, "Egg", meshes::Egg(), Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0.03f, 0.03f, 0}, {0, 0, 0}, stretch);
+    o.GetTransform().SetLocalScale(stretch);
+    o.GetComponent<MeshRenderer>()->SetMaterial(meshes::SmallItemMaterial());
     return o;
   });
   Templates::Register("Wood", [](World& w) -> SceneObject& {
-    return Item(w, "Wood", meshes::Log(), {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0.1f}, {90, 0, 0});
+    return Item(w, "Wood", meshes::Log(), {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0}, {80, 30, 0}, Vec3(0.6f));
   });
   Templates::Register("Money", [](World& w) -> SceneObject& {
     SceneObject& o = w.CreateObject("Money");
-    o.AddComponent<MeshRenderer>(meshes::Banknotes(), Material::Make(Vec4(1)));
+    o.AddComponent<MeshRenderer>(meshes::Banknotes(), meshes::SmallItemMaterial());
     o.AddComponent<BoxCollider>().size = {0.16f, 0.05f, 0.08f};
     o.AddComponent<OutlineHighlight>().SetEnabled(false);
     o.AddComponent<game::MoneyModel>();

@@ -1,7 +1,9 @@
 #include "content/level/PlayerBuilder.h"
 
 #include "content/level/UiKit.h"
+#include "content/meshes/HandMeshes.h"
 #include "content/meshes/Surfaces.h"
+#include "content/scenes/NightLook.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -9,9 +11,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenTransition.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/UiSystem.h"
@@ -178,23 +177,15 @@ void BuildPlayer(LevelContext& level) {
   camera.fieldOfView = 65.0f;
   camera.farClip = 120.0f;
   eye.AddComponent<AudioListener>();
-  Light& flashlight = eye.AddComponent<Light>(Light::Type::Spot);
-  flashlight.colour = Vec3(1.0f, 0.95f, 0.85f);
-  flashlight.intensity = 2.2f;
-  flashlight.range = 22.0f;
-  flashlight.spotAngle = 48.0f;
+  AddFlashlight(eye);
   eye.AddComponent<ScreenTransition>();
   SceneObject& hold = world.CreateObject("HoldPoint", &eye.GetTransform());
-  hold.GetTransform().SetLocalPosition({0.3f, -0.25f, 0.7f});
+  // Low on the left: what the other hand carries stays clear of the flashlight hand and the view.
+  hold.GetTransform().SetLocalPosition({-0.2f, -0.27f, 0.6f});
 
-  // The hand: a sleeve and a fist, low on the right of the view.
-  SceneObject& hand = world.CreateObject("Hand", &eye.GetTransform());
+  // The hand with the flashlight, low on the right of the view.
+  SceneObject& hand = meshes::BuildHandWithFlashlight(world, &eye.GetTransform());
   hand.GetTransform().SetLocalPosition({0.24f, -0.27f, 0.55f});
-  const MeshPtr sleeve = MeshBuilder::Box({0.07f, 0.07f, 0.16f}, Vec4(0.3f, 0.3f, 0.38f, 1));
-  const MeshPtr fist = MeshBuilder::Sphere(0.048f, 5, 8, Vec4(0.78f, 0.58f, 0.46f, 1));
-  hand.AddComponent<MeshRenderer>(MeshBuilder::Merge({{sleeve.get(), glm::translate(Mat4(1), Vec3(0, 0, -0.06f)), Vec4(0)},
-                                                      {fist.get(), glm::translate(Mat4(1), Vec3(0, 0.008f, 0.07f)), Vec4(0)}}),
-                                  Material::Make(Vec4(1)));
   Animator& handAnimator = hand.AddComponent<Animator>(HandController());
 
   // The sticks come to exist before the controller that reads them.

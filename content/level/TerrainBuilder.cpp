@@ -3,12 +3,11 @@
 #include "content/level/LevelTerrain.h"
 #include "content/meshes/Surfaces.h"
 #include "content/meshes/TreeMeshes.h"
+#include "content/scenes/NightLook.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/scene/Terrain.h"
 
@@ -16,21 +15,6 @@ namespace content {
 using namespace engine;
 
 namespace {
-
-void SetTheNight(World& world) {
-  RenderSettings& r = RenderSettings::Current();
-  r = RenderSettings{};
-  r.skyTopColour = Vec3(0.012f, 0.016f, 0.04f);
-  r.fogColour = Vec3(0.075f, 0.085f, 0.11f);
-  r.fogDensity = 0.05f;
-  r.ambientColour = Vec3(0.09f, 0.1f, 0.14f);
-
-  SceneObject& moon = world.CreateObject("Moonlight");
-  moon.GetTransform().SetEulerAngles({35, 25, 0});  // from behind the porch, over the yard
-  Light& l = moon.AddComponent<Light>(Light::Type::Directional);
-  l.colour = Vec3(0.55f, 0.62f, 0.85f);
-  l.intensity = 0.75f;
-}
 
 // Every tree gets a trunk that stops the player and that walkers go round.
 void BuildTrunks(World& world, const Terrain& terrain) {
@@ -54,7 +38,8 @@ void BuildTrunks(World& world, const Terrain& terrain) {
 
 void BuildTerrain(LevelContext& level) {
   World& world = level.world;
-  SetTheNight(world);
+  SetTheNight();
+  BuildMoonlight(world);
   SceneObject& ground = world.CreateObject("Terrain");
   ground.SetTag(kGroundGrass);
   ground.GetTransform().SetPosition({-LevelMap::kHalfSize, 0, -LevelMap::kHalfSize});

@@ -25,4 +25,10 @@ MeshPtr Banknotes() {
   return MeshBuilder::Merge({{stack.get(), Mat4(1), Vec4(0)}, {strap.get(), Mat4(1), Vec4(0)}});
 }
 
+MaterialPtr SmallItemMaterial() {
+  MaterialPtr m = Material::Make(Vec4(1));
+  m->emissive = Vec3(0.09f, 0.085f, 0.07f);
+  return m;
+}
+
 }  // namespace content::meshes

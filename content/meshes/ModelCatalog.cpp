@@ -1,6 +1,10 @@
 #include "content/meshes/ModelCatalog.h"
 
+#include "content/meshes/HandMeshes.h"
+#include "content/meshes/FarmMeshes.h"
+#include "content/meshes/FarmerModel.h"
 #include "content/meshes/ItemMeshes.h"
+#include "content/meshes/TreeMeshes.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content {
@@ -9,19 +13,42 @@ namespace {
 using namespace engine;
 
 // A model that is one mesh, lifted so that it stands on the ground.
-template <MeshPtr (*Make)(), float kLift = 0.0f>
-SceneObject& OneMesh(World& world) {
+SceneObject& Standing(World& world, MeshPtr mesh, float lift, MaterialPtr material) {
   SceneObject& o = world.CreateObject("Model");
   SceneObject& look = world.CreateObject("Mesh", &o.GetTransform());
-  look.GetTransform().SetLocalPosition({0, kLift, 0});
-  look.AddComponent<MeshRenderer>(Make(), Material::Make(Vec4(1)));
+  look.GetTransform().SetLocalPosition({0, lift, 0});
+  look.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
   return o;
 }
 
+MaterialPtr Plain() { return Material::Make(Vec4(1)); }
+
+template <MeshPtr (*Make)(), float kLift = 0.0f, MaterialPtr (*Paint)() = Plain>
+SceneObject& OneMesh(World& world) {
+  return Standing(world, Make(), kLift, Paint());
+}
+
 SceneObject& Egg(World& world) {
-  SceneObject& o = OneMesh<meshes::Egg, 0.06f>(world);
+  SceneObject& o = OneMesh<meshes::Egg, 0.06f, meshes::SmallItemMaterial>(world);
   o.GetTransform().SetLocalScale({1.0f, 1.3f, 1.0f});
   return o;
+}
+
+// The hand as the player sees it, raised so that the fingers under the torch clear the ground.
+SceneObject& Hand(World& world) {
+  SceneObject& o = world.CreateObject("Model");
+  meshes::BuildHandWithFlashlight(world, &o.GetTransform()).GetTransform().SetLocalPosition({0, 0.06f, 0});
+  return o;
+}
+
+MeshPtr Crate() { return meshes::Crate(); }
+MeshPtr MarketStall() { return meshes::MarketStall(); }
+
+SceneObject& LampPost(World& world) { return meshes::BuildLampPost(world); }
+SceneObject& Farmer(World& world) { return meshes::BuildFarmer(world); }
+
+SceneObject& Lantern(World& world) {
+  return Standing(world, meshes::Lantern(), 0.085f, meshes::Glow({1.0f, 0.65f, 0.3f}, Vec4(1.0f, 0.8f, 0.45f, 1)));
 }
 
 // One line a model; the gallery lays them out in this order.
@@ -29,7 +56,18 @@ const ModelEntry kModels[] = {
     {"Flour sack", OneMesh<meshes::FlourSack, 0.21f>},
     {"Egg", Egg},
     {"Log", OneMesh<meshes::Log, 0.3f>},
-    {"Banknotes", OneMesh<meshes::Banknotes, 0.025f>},
+    {"Banknotes", OneMesh<meshes::Banknotes, 0.025f, meshes::SmallItemMaterial>},
+    {"Hand with flashlight", Hand},
+    {"Pine tree", OneMesh<meshes::PineTree>},
+    {"Broad tree", OneMesh<meshes::BroadTree>},
+    {"Farmhouse", OneMesh<meshes::Farmhouse>},
+    {"Market stall", OneMesh<MarketStall>},
+    {"Lamp post", LampPost},
+    {"Crate", OneMesh<Crate, 0.45f>},
+    {"Barrel", OneMesh<meshes::Barrel, 0.55f>},
+    {"Fence panel", OneMesh<meshes::FencePanel, 0.45f>},
+    {"Farmer", Farmer},
+    {"Lantern", Lantern},
 };
 
 }  // namespace

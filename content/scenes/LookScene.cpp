@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "content/scenes/NightLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -148,9 +149,7 @@ void BuildLookScene(World& world) {
   SceneObject& torch = world.CreateObject("Flashlight", &eye.GetTransform());
   torch.GetTransform().SetLocalPosition({0.2f, -0.2f, 0.1f});
   torch.GetTransform().SetLocalEulerAngles({12, 0, 0});
-  auto& flashlight = torch.AddComponent<Light>(Light::Type::Spot);
-  flashlight.colour = {1.0f, 0.95f, 0.8f};
-  flashlight.intensity = 2.2f;
+  Light& flashlight = AddFlashlight(torch);
   flashlight.range = 14.0f;
   flashlight.spotAngle = 38.0f;
 }

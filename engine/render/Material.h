@@ -14,7 +14,7 @@ struct Material {
   bool useVertexColour = true;
   // A picture registered with engine::Resources (generated at start-up); "" for none.
   std::string texture;
-  Vec3 emissive{0};            // added after lighting: glows through the night and the fog
+  Vec3 emissive{0};            // added after lighting: glows in the dark, and further into the fog than a lit surface
   bool unlit = false;          // colour as is, no lights (signs, screens, the sky's moon)
   bool doubleSided = false;
   bool transparent = false;    // blended with colour.a, drawn after the opaque scene

@@ -73,17 +73,32 @@ void main() {
       vec3 toLight = uLightPosition[i].xyz - vWorldPos;
       float d = length(toLight);
       vec3 l = toLight / max(d, 0.0001);
-      float fade = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
-      fade *= fade;
-      if (uLightColour[i].w > 0.5)
-        fade *= smoothstep(uLightDirection[i].w, uLightInner[i], dot(-l, uLightDirection[i].xyz));
+      float range = uLightPosition[i].w;
+      float fade;
+      if (uLightColour[i].w > 0.5) {
+        // A torch: gentle falloff, r0² / (r0² + d²) with r0 0.7 of the range, windowed to reach
+        // 0 at the range. Nearly flat at arm's length (a near wall is not burnt white), still
+        // half its strength at 60% of the range. The cone's edge eases in twice: a soft rim.
+        float r0 = 0.7 * range;
+        float w = clamp(1.0 - pow(d / range, 4.0), 0.0, 1.0);
+        float edge = smoothstep(uLightDirection[i].w, uLightInner[i], dot(-l, uLightDirection[i].xyz));
+        fade = w * w * (r0 * r0 / (r0 * r0 + d * d)) * edge * edge;
+      } else {
+        fade = clamp(1.0 - d / range, 0.0, 1.0);
+        fade *= fade;
+      }
       light += uLightColour[i].rgb * (fade * max(dot(n, l), 0.0));
     }
+    // Past 0.7 the light rolls off towards 1 instead of clipping, so the flashlight and the moon
+    // together leave a pale surface pale, not burnt white.
+    vec3 over = max(light - 0.7, 0.0);
+    light = min(light, 0.7) + 0.3 * (1.0 - exp(-over / 0.3));
     c *= light;
   }
-  c += uEmissive;
   float fd = uFogDensity * distance(vWorldPos, uCameraPos);
-  c = mix(uFogColour, c, exp(-fd * fd));
+  float seen = exp(-fd * fd);
+  // A glow carries further through the fog than a lit surface (as if the fog were half as thick).
+  c = mix(uFogColour, c, seen) + uEmissive * sqrt(seen);
   fragColour = vec4(c, base.a);
 }
 )";

@@ -1,6 +1,7 @@
 #include "game/interaction/InteractionController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -50,13 +51,19 @@ void InteractionController::OnUpdate() {
   const engine::Transform& view = GetTransform();
   const std::optional<engine::RaycastHit> hit =
       engine::PhysicsWorld::Of(GetWorld()).Raycast(view.Position(), view.Forward(), raycastDistance, interactionLayer);
-  if (!hit || !hit->object) {
+  const bool centreHit = hit && hit->object;
+  if (centreHit) {
+    hittingObject = hit->object;
+    if (Offer(*hit->object)) return;
+  }
+  // What lies in front of the centre's hit (or anywhere within reach when it hit nothing).
+  if (engine::SceneObject* nearMiss = NearMissPickable(centreHit ? hit->distance : raycastDistance))
+    if (Offer(*nearMiss)) return;
+  if (!centreHit) {
     ResetOutlineAndUI();
     return;
   }
   engine::SceneObject& obj = *hit->object;
-  hittingObject = &obj;
-  if (Offer(obj)) return;
 
   ResetOutlineAndUI();
   const PickupSystem* hand = PickupSystem::Instance();
@@ -93,6 +100,27 @@ bool InteractionController::Offer(engine::SceneObject& obj) {
     return true;
   }
   return false;
+}
+
+engine::SceneObject* InteractionController::NearMissPickable(float within) const {
+  if (assistRadius <= 0) return nullptr;
+  constexpr int kRays = 8;
+  const engine::Transform& view = GetTransform();
+  const engine::Vec3 forward = glm::normalize(view.Forward()), right = view.Right(), up = view.Up();
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetWorld());
+  engine::SceneObject* best = nullptr;
+  float bestDistance = within;
+  for (int i = 0; i < kRays; ++i) {
+    const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / kRays;
+    const engine::Vec3 start = view.Position() + (right * std::cos(a) + up * std::sin(a)) * assistRadius;
+    const std::optional<engine::RaycastHit> hit = physics.Raycast(start, forward, raycastDistance, interactionLayer);
+    // Each ray's first hit only: a pick-up behind a wall stays out of reach.
+    if (hit && hit->object && hit->distance <= bestDistance && hit->object->CompareTag(kPickableTag)) {
+      best = hit->object;
+      bestDistance = hit->distance;
+    }
+  }
+  return best;
 }
 
 void InteractionController::OnLateUpdate() {

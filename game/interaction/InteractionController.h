@@ -36,6 +36,10 @@ class InteractionController : public engine::Component {
   static engine::LayerMask DefaultInteractionLayers();
 
   float raycastDistance = 3;
+  // Small pick-ups (an egg in the grass) are hard to hit with one thin ray: when the centre
+  // offers nothing, a ring of parallel rays this far from it (metres) looks for something to
+  // pick up in front of what the centre ray hit. 0: the centre ray only.
+  float assistRadius = 0.06f;
   engine::LayerMask interactionLayer = DefaultInteractionLayers();
   engine::Ref<engine::SceneObject> interactButton;  // active only while something is offered
   engine::Ref<engine::UiRect> crosshairImage;       // scaled by its object's local scale
@@ -77,6 +81,8 @@ class InteractionController : public engine::Component {
  private:
   // What the object under the crosshair offers; false when it offers nothing.
   bool Offer(engine::SceneObject& obj);
+  // The nearest pick-up that one of the ring's rays hits first, no farther than `within`; or null.
+  engine::SceneObject* NearMissPickable(float within) const;
   void Buy(BuyableItem& item);
   // The object a purchase hands over: the displayed one, or a copy of it; null when no copy can be made.
   engine::SceneObject* ItemToHandOver(const BuyableItem& item, engine::SceneObject& shown);

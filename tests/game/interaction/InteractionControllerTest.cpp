@@ -126,21 +126,7 @@ TEST_P(OfferTest, TheCrosshairOffersWhatItLooksAt) {
   EXPECT_EQ(priceText_->text, c.price ? c.price : "");
 }
 
-std::string CaseName(const ::testing::TestParamInfo<OfferCase>& info) {
-  std::string name;
-  bool upper = true;
-  for (const char* p = info.param.what; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) {
-      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, OfferTest, ::testing::ValuesIn(kOffers), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, OfferTest, ::testing::ValuesIn(kOffers), testing::CaseName<OfferCase>);
 
 TEST_F(InteractionTest, TheOfferFollowsTheViewAndTheHighlightMovesWithIt) {
   engine::SceneObject& flour = Item("Flour", 2);

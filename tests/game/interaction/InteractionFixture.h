@@ -3,7 +3,10 @@
 // height looking along +z with the targeting on it, a hold point in front of it, the interact,
 // drop and use buttons bound as the level binds them, the price panel, the crosshair and a
 // wallet. Items are boxes placed straight ahead at a given distance.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -44,6 +47,22 @@ class TestStation : public engine::Component, public IInteractable {
   }
   void Interact() override { ++uses; }
 };
+
+// A table case's test name from its `what`: "a pickable within reach" → APickableWithinReach.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  bool upper = true;
+  for (const char* p = info.param.what; *p; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) {
+      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+      upper = false;
+    } else {
+      upper = true;
+    }
+  }
+  return name;
+}
 
 inline constexpr float kEyeHeight = 1.6f;
 inline constexpr float kItemSize = 0.4f;
