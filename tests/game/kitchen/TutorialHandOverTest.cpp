@@ -102,7 +102,7 @@ TEST_F(HandOverTest, AStepFinishedDuringTheHandOverIsNotLost) {
 }
 
 // The real stations, at their fastest: the player does the next step within the hand-over.
-class FastOrderTest : public testing::KitchenTest {
+class FastOrderTest : public HandOverTest {
  protected:
   static constexpr const char* kStation = "TestRollerStation";
   const engine::Vec3 kOven{0, 0.5f, 5};
@@ -152,15 +152,6 @@ class FastOrderTest : public testing::KitchenTest {
     ASSERT_TRUE(box.CanInteract(hand_->GetCarriedObject()));
     box.Interact();
   }
-  std::vector<int> TasksOver(std::initializer_list<float> waits) {
-    std::vector<int> shown;
-    for (float wait : waits) {
-      StepSeconds(wait);
-      shown.push_back(tasks_->CurrentTaskID());
-    }
-    return shown;
-  }
-
   FurnaceController* furnace_ = nullptr;
   PickupBedTrigger* bed_ = nullptr;
 };
