@@ -122,13 +122,18 @@ TEST_F(TruckBedTest, ThreeBoxesPay450AndOnlyTheFirstAsksForTask5) {
     OntoBed(Box());
     slots.push_back(SlotsShown());
     tasks.push_back(tasks_->CurrentTaskID());
+    if (i == 0) {
+      StepSeconds(0.5f);
+      tasks_->TickChecklistItem("metal_al");  // task 5 under way
+    }
   }
+  EXPECT_TRUE(tasks_->IsChecklistItemTicked(0)) << "later boxes did not show task 5 afresh";
   EXPECT_EQ(slots, (std::vector<std::string>{"B..", "BB.", "BBB"}));
   EXPECT_EQ(tasks, (std::vector<int>{5, 5, 5}));
   EXPECT_EQ(wallet_->actualMoney, 450);
   EXPECT_EQ(bed_->MoneyPaid(), 450);
   EXPECT_EQ(Missing(*counters_, 0), 0);
-  EXPECT_EQ(Sounds() - sounds, 6) << "two sounds a box";
+  EXPECT_EQ(Sounds() - sounds, 3 * 2 + 1) << "two sounds a box, and the tick of the row";
   const std::vector<engine::SceneObject*> puffs = Named("TestPuff");
   ASSERT_EQ(puffs.size(), 3u);
   for (size_t i = 0; i < 3; ++i)
