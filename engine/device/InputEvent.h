@@ -45,13 +45,24 @@ class InputQueue {
   static void Drain(std::vector<InputEvent>& out) {
     out.clear();
     out.swap(Events());
+    Taken() = out;
   }
-  static void Clear() { Events().clear(); }
+  // What the last Drain took: this frame's device events, for the few keys that no control
+  // stands for (a diagnostics toggle). The interface drains once a frame, in the input phase.
+  static const std::vector<InputEvent>& LastDrained() { return Taken(); }
+  static void Clear() {
+    Events().clear();
+    Taken().clear();
+  }
 
  private:
   static std::vector<InputEvent>& Events() {
     static std::vector<InputEvent> events;
     return events;
+  }
+  static std::vector<InputEvent>& Taken() {
+    static std::vector<InputEvent> taken;
+    return taken;
   }
 };
 

@@ -27,6 +27,10 @@ inline constexpr const char* kOpenCount = "OpenCount";
 inline constexpr const char* kRatedOrClosed = "RatedOrClosed";
 // int 1 Easy, 2 Medium, 3 Hard; the monster takes it at the level's start.
 inline constexpr const char* kDifficulty = "Difficulty";
+// int, what the desktop's house advertisements do: 0 no fill, 1 serve, 2 fail when shown, 3 expire.
+inline constexpr const char* kAdFill = "AdFill";
+// int 0/1, whether the diagnostics overlay shows from the start (F3 flips it on the desktop).
+inline constexpr const char* kPerfOverlay = "PerfOverlay";
 
 // The look sensitivity both readers fall back to.
 inline constexpr float kDefaultLookSens = 1.75f;
@@ -60,6 +64,8 @@ inline constexpr Key kAll[] = {
     {kOpenCount, Kind::Int, 0, 0, kMaxCount},
     {kRatedOrClosed, Kind::Int, 0, 0, 1},
     {kDifficulty, Kind::Int, kDefaultDifficulty, 1, 3},
+    {kAdFill, Kind::Int, 1, 0, 3},
+    {kPerfOverlay, Kind::Int, 1, 0, 1},
 };
 
 // The key of that exact name, or null.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "engine/services/HouseAdPlatform.h"
+#include "game/status/PrefKeys.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game {
@@ -175,6 +177,15 @@ TEST_F(AdManagerLifetimeTest, UnitIdsMustHaveTheSdksForm) {
   for (const std::string* id : {&defaults.appOpenAdUnitId, &defaults.interstitialAdUnitId, &defaults.rewardedAdUnitId,
                                 &defaults.bannerAdUnitId})
     EXPECT_TRUE(AdManager::IsUnitId(*id)) << *id;
+}
+
+TEST_F(AdManagerLifetimeTest, TheHouseAdvertisementsSettingIsAKeyOfTheGameWithTheSameDefault) {
+  const engine::HouseAdPlatform house;
+  const PrefKeys::Key* key = PrefKeys::Find(house.fillKey);
+  ASSERT_TRUE(key) << "the command line can set it";
+  EXPECT_EQ(key->fallback, static_cast<int>(engine::HouseAdPlatform::Fill::Serve));
+  EXPECT_EQ(key->min, static_cast<int>(engine::HouseAdPlatform::Fill::NoFill));
+  EXPECT_EQ(key->max, static_cast<int>(engine::HouseAdPlatform::Fill::Expire));
 }
 
 }  // namespace
