@@ -68,6 +68,9 @@ TEST_F(LevelMapTest, NoNamedPlaceIsInsideAPropOrATreeTrunk) {
     for (float lift : {0.6f, 1.2f})
       for (const Collider* c : PhysicsWorld::Of(W()).OverlapSphere(OnTheGround(p.at) + Vec3(0, lift, 0), r))
         EXPECT_FALSE(IsAPropOrATree(*c)) << "overlaps " << c->Object().Name();
+    // And no tree grows on the ground the place needs.
+    for (const Transform* trunk : W().Find("TreeTrunks")->GetTransform().Children())
+      EXPECT_GT(glm::length(Vec2(trunk->Position().x, trunk->Position().z) - p.at), p.radius + 0.3f);
   }
 }
 
