@@ -23,6 +23,11 @@ HouseAdPanel& HouseAdPanel::Open(World& world, const Settings& settings, AdShowC
   panel.settings_ = settings;
   panel.callbacks_ = std::move(callbacks);
   panel.Build();
+  if (settings.holdGameClock) {
+    panel.holdingClock_ = true;
+    panel.heldTimeScale_ = Time::TimeScale();
+    Time::SetTimeScale(0.0f);
+  }
   return panel;
 }
 
@@ -80,7 +85,14 @@ void HouseAdPanel::OnDestroy() {
   ReportClosed();
 }
 
+void HouseAdPanel::ReleaseGameClock() {
+  if (!holdingClock_) return;
+  holdingClock_ = false;
+  if (Time::TimeScale() == 0.0f) Time::SetTimeScale(heldTimeScale_);
+}
+
 void HouseAdPanel::ReportClosed() {
+  ReleaseGameClock();
   if (closed_) return;
   closed_ = true;
   if (callbacks_.closed) callbacks_.closed();

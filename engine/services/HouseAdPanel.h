@@ -2,9 +2,11 @@
 // A house advertisement on the desktop: a full-screen panel over the game with one of the game's
 // own texts. Its close button appears after `closeDelay` seconds of real time; a rewarded one
 // also counts down `rewardSeconds` and then grants the reward (closing it before that forfeits
-// it). Real time, so it runs while the game is paused. The panel reports to the callbacks of
-// the show: closed once (also when it goes some other way, such as the world ending), the
-// reward at most once.
+// it). Real time, so it runs while the game is paused. Like a phone's advertisement, which
+// stops the game behind it, it holds the game clock while it is up (`holdGameClock`) and gives
+// back the time scale it found, unless something else changed it meanwhile. The panel reports
+// to the callbacks of the show: closed once (also when it goes some other way, such as the
+// world ending), the reward at most once.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -23,6 +25,7 @@ class HouseAdPanel : public Component {
     std::string text;
     float closeDelay = 2.0f;
     float rewardSeconds = 5.0f;
+    bool holdGameClock = true;
   };
 
   // Builds the panel on a layer of its own in `world` and starts it.
@@ -46,6 +49,7 @@ class HouseAdPanel : public Component {
   void Build();
   void UpdateStatus();
   void ReportClosed();
+  void ReleaseGameClock();
 
   Settings settings_;
   AdShowCallbacks callbacks_;
@@ -53,6 +57,8 @@ class HouseAdPanel : public Component {
   bool closeShown_ = false;
   bool rewardGranted_ = false;
   bool closed_ = false;
+  bool holdingClock_ = false;
+  float heldTimeScale_ = 1;
   Ref<SceneObject> closeButton_;
   Ref<Label> status_;
 };

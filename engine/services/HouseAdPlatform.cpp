@@ -58,7 +58,7 @@ void HouseAdPlatform::Load(AdFormat format, const std::string& unitId, const AdR
     done(nullptr, AdError{"No fill"});
     return;
   }
-  HouseAdPanel::Settings settings{format, TakeText(), closeDelay, rewardSeconds};
+  HouseAdPanel::Settings settings{format, TakeText(), closeDelay, rewardSeconds, holdGameClock};
   done(std::make_shared<HouseAd>(std::move(settings), fill), std::nullopt);
 }
 

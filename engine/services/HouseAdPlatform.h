@@ -23,6 +23,7 @@ class HouseAdPlatform : public AdPlatform {
   std::string fillKey = "AdFill";
   float closeDelay = 2.0f;     // real seconds before a full-screen one can be closed
   float rewardSeconds = 5.0f;  // real seconds a rewarded one counts down before it pays
+  bool holdGameClock = true;   // the game stands still behind a full-screen one
 
   Fill CurrentFill() const;
 

@@ -130,12 +130,40 @@ TEST_F(HouseAdPlatformTest, TheRewardedOneCountsDownFiveSecondsAndPaysOnlyIfWatc
   }
 }
 
+TEST_F(HouseAdPlatformTest, TheGameStandsStillBehindThePanelAndGetsItsClockBack) {
+  struct Case {
+    const char* what;
+    float before;
+    std::optional<float> changedMeanwhile;
+    float after;
+  };
+  const Case cases[] = {
+      {"running", 1.0f, std::nullopt, 1.0f},
+      {"slowed", 0.5f, std::nullopt, 0.5f},
+      {"paused already", 0.0f, std::nullopt, 0.0f},
+      {"set by the game meanwhile", 1.0f, 0.25f, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Time::SetTimeScale(c.before);
+    LoadAndShow(AdFormat::Interstitial);
+    ASSERT_TRUE(Panel());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    StepSeconds(2.1f);
+    if (c.changedMeanwhile) Time::SetTimeScale(*c.changedMeanwhile);
+    Panel()->Close();
+    EXPECT_EQ(Time::TimeScale(), c.after);
+    Step(2);
+  }
+}
+
 TEST_F(HouseAdPlatformTest, APanelRemovedWithoutItsButtonStillReportsTheClose) {
   LoadAndShow(AdFormat::Interstitial);
   ASSERT_TRUE(Panel());
   W().Destroy(Panel()->Object());
   Step(2);
   EXPECT_EQ(closes_, 1);
+  EXPECT_EQ(Time::TimeScale(), 1.0f) << "and gives the clock back";
 }
 
 TEST_F(HouseAdPlatformTest, TheBannerIsAThinStripAtTheTopUntilDestroyed) {
