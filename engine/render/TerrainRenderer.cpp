@@ -81,31 +81,69 @@ void TerrainRenderer::OnHeightsChanged(const TerrainBlock& b) {
     lastUpdated_ += x1 - x0 + 1;
     mesh_->MarkVerticesChanged({static_cast<uint32_t>(z * n + x0), static_cast<uint32_t>(x1 - x0 + 1)});
   }
-  treesDirty_ = true;
+  PlaceTreesOn(b);
 }
 
 const std::vector<Mat4>& TerrainRenderer::TreeMatrices(int prototype) {
   static const std::vector<Mat4> kNone;
   Terrain* t = terrain_.Get();
   if (!t || prototype < 0 || prototype >= static_cast<int>(treePrototypes.size())) return kNone;
-  const TerrainData& d = t->Data();
-  if (treesDirty_ || treeCount_ != d.Trees().size() || treeMatrices_.size() != treePrototypes.size()) {
-    treeMatrices_.assign(treePrototypes.size(), {});
-    const Mat4 base = GetTransform().LocalToWorld();
-    const Vec3 size = d.Size();
-    for (const TreeInstance& tree : d.Trees()) {
-      if (tree.prototype < 0 || tree.prototype >= static_cast<int>(treePrototypes.size())) continue;
-      const float lx = tree.position.x * size.x, lz = tree.position.z * size.z;
-      const Vec3 local(lx, d.InterpolatedHeight(lx, lz), lz);
-      Mat4 m = glm::translate(base, local);
-      m = glm::rotate(m, tree.rotationDegrees * math::kDegToRad, math::kUp);
-      m = glm::scale(m, Vec3(tree.widthScale, tree.heightScale, tree.widthScale));
-      treeMatrices_[static_cast<size_t>(tree.prototype)].push_back(m);
-    }
-    treeCount_ = d.Trees().size();
-    treesDirty_ = false;
-  }
+  if (treesDirty_ || treeCount_ != t->Data().Trees().size() || treeMatrices_.size() != treePrototypes.size())
+    PlaceAllTrees();
   return treeMatrices_[static_cast<size_t>(prototype)];
+}
+
+Mat4 TerrainRenderer::TreeMatrix(const TreeInstance& tree, const Mat4& base) const {
+  const TerrainData& d = terrain_->Data();
+  const float lx = tree.position.x * d.Size().x, lz = tree.position.z * d.Size().z;
+  const Vec3 local(lx, d.InterpolatedHeight(lx, lz), lz);
+  Mat4 m = glm::translate(base, local);
+  m = glm::rotate(m, tree.rotationDegrees * math::kDegToRad, math::kUp);
+  return glm::scale(m, Vec3(tree.widthScale, tree.heightScale, tree.widthScale));
+}
+
+void TerrainRenderer::PlaceAllTrees() {
+  const TerrainData& d = terrain_->Data();
+  treeMatrices_.assign(treePrototypes.size(), {});
+  treeCellsPerSide_ = (d.Resolution() - 1) / kTreeCell + 1;
+  treeCells_.assign(static_cast<size_t>(treeCellsPerSide_) * static_cast<size_t>(treeCellsPerSide_), {});
+  treeSlots_.assign(d.Trees().size(), {-1, 0});
+  const Mat4 base = GetTransform().LocalToWorld();
+  const float last = static_cast<float>(d.Resolution() - 1);
+  for (size_t i = 0; i < d.Trees().size(); ++i) {
+    const TreeInstance& tree = d.Trees()[i];
+    if (tree.prototype < 0 || tree.prototype >= static_cast<int>(treePrototypes.size())) continue;
+    std::vector<Mat4>& matrices = treeMatrices_[static_cast<size_t>(tree.prototype)];
+    treeSlots_[i] = {tree.prototype, static_cast<uint32_t>(matrices.size())};
+    matrices.push_back(TreeMatrix(tree, base));
+    const int cx = static_cast<int>(std::clamp(tree.position.x * last, 0.0f, last)) / kTreeCell;
+    const int cz = static_cast<int>(std::clamp(tree.position.z * last, 0.0f, last)) / kTreeCell;
+    treeCells_[static_cast<size_t>(cz * treeCellsPerSide_ + cx)].push_back(static_cast<uint32_t>(i));
+  }
+  treeCount_ = d.Trees().size();
+  treesDirty_ = false;
+}
+
+void TerrainRenderer::PlaceTreesOn(const TerrainBlock& b) {
+  lastUpdatedTrees_ = 0;
+  const TerrainData& d = terrain_->Data();
+  if (treesDirty_ || treeCount_ != d.Trees().size() || treeMatrices_.size() != treePrototypes.size()) {
+    treesDirty_ = true;  // placed in full when next asked for
+    return;
+  }
+  // A tree reads the four samples round its foot: those standing up to one sample before the
+  // block see the edit too.
+  const int c0 = std::max(0, b.x - 1) / kTreeCell, c1 = std::min(d.Resolution() - 1, b.x + b.width) / kTreeCell;
+  const int r0 = std::max(0, b.z - 1) / kTreeCell, r1 = std::min(d.Resolution() - 1, b.z + b.height) / kTreeCell;
+  const Mat4 base = GetTransform().LocalToWorld();
+  for (int cz = r0; cz <= r1; ++cz)
+    for (int cx = c0; cx <= c1; ++cx)
+      for (uint32_t i : treeCells_[static_cast<size_t>(cz * treeCellsPerSide_ + cx)]) {
+        const auto [prototype, slot] = treeSlots_[i];
+        if (prototype < 0) continue;
+        treeMatrices_[static_cast<size_t>(prototype)][slot] = TreeMatrix(d.Trees()[i], base);
+        ++lastUpdatedTrees_;
+      }
 }
 
 }  // namespace engine

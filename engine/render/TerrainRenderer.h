@@ -2,7 +2,10 @@
 // Draws the Terrain on the same object: a grid mesh coloured by height and slope, and the
 // terrain's tree instances drawn instanced from their prototypes. An edit of the heights
 // (digging) recomputes only the edited block's vertices and the ring around it whose normals
-// see the change, and the renderer uploads only those.
+// see the change, and the renderer uploads only those; of the trees, only those standing on
+// that ground are placed again.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,6 +17,7 @@ namespace engine {
 
 class Terrain;
 struct TerrainBlock;
+struct TreeInstance;
 
 class TerrainRenderer : public Component {
  public:
@@ -36,6 +40,8 @@ class TerrainRenderer : public Component {
   const std::vector<Mat4>& TreeMatrices(int prototype);
   // Vertices recomputed by the last height edit.
   int LastUpdatedVertexCount() const { return lastUpdated_; }
+  // Trees placed again by the last height edit.
+  int LastUpdatedTreeCount() const { return lastUpdatedTrees_; }
   Terrain* GetTerrain() const;
 
  protected:
@@ -45,6 +51,10 @@ class TerrainRenderer : public Component {
   void Build();
   void UpdateVertex(int x, int z);
   void OnHeightsChanged(const TerrainBlock& block);
+  void PlaceAllTrees();
+  Mat4 TreeMatrix(const TreeInstance& tree, const Mat4& base) const;
+  // Places again the trees whose ground reads samples of the block.
+  void PlaceTreesOn(const TerrainBlock& block);
 
   Ref<Terrain> terrain_;
   MeshPtr mesh_;
@@ -52,6 +62,13 @@ class TerrainRenderer : public Component {
   size_t treeCount_ = 0;
   bool treesDirty_ = true;
   int lastUpdated_ = 0;
+  int lastUpdatedTrees_ = 0;
+  // Trees by square cells of kTreeCell samples, and where each tree's matrix sits (prototype,
+  // index; -1 for a tree of no prototype), so an edit finds the trees on its ground at once.
+  static constexpr int kTreeCell = 16;
+  int treeCellsPerSide_ = 0;
+  std::vector<std::vector<uint32_t>> treeCells_;
+  std::vector<std::pair<int, uint32_t>> treeSlots_;
 };
 
 }  // namespace engine
