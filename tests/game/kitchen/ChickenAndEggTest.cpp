@@ -224,12 +224,13 @@ TEST_F(EggTest, WithoutABrokenEggTemplateTheEggGoesSilently) {
 }
 
 TEST_F(EggTest, AnEggThatBreaksOnAnotherEggIsNamedInAWarning) {
-  EggBreaker& lower = Egg({3, 0.04f, 0});
+  engine::Ref<EggBreaker> lower(&Egg({3, 0.04f, 0}));
   StepSeconds(1.1f);
-  EggBreaker& upper = Egg({3, 0.5f, 0});  // laid on top, unarmed
+  engine::Ref<EggBreaker> upper(&Egg({3, 0.5f, 0}));  // laid on top, unarmed
   StepSeconds(0.8f);
-  EXPECT_TRUE(lower.IsBroken());
-  EXPECT_FALSE(upper.IsBroken()) << "the new egg was not armed yet";
+  EXPECT_FALSE(lower) << "the armed egg below broke";
+  ASSERT_TRUE(upper);
+  EXPECT_FALSE(upper->IsBroken()) << "the new egg was not armed yet";
   EXPECT_TRUE(log_.Contains("broke on another egg", engine::LogLevel::Warning));
   EXPECT_EQ(Objects("BrokenEgg"), 1);
 }

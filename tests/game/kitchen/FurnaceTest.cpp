@@ -65,7 +65,7 @@ class FurnaceTest : public testing::KitchenTest {
     bake.bakedBreadPrefab = "TestPide";
     bake.smokeParticlePrefab = "TestSmoke";
     bake.bakeSoundClip = testing::LongClip("sizzle");
-    bake.countdownText = &Make("Countdown", &dough.GetTransform()).AddComponent<engine::Label>();
+    bake.countdownText = &Make("Countdown").AddComponent<engine::Label>();  // it outlives the dough
     return bake;
   }
   void Move(engine::SceneObject& object, const Vec3& to) {

@@ -202,10 +202,11 @@ TEST_F(FastOrderTest, RollingOutDuringTheMixingHandOverStillEndsTask1EvenWithThe
   }
   EXPECT_EQ(station.RollerStage(), 2);
   EXPECT_EQ(tasks_->CurrentTaskID(), -1) << "rolled out between task 0 and task 1";
+  engine::Ref<engine::SceneObject> old(&station.Object());
   station.realDough->GetComponent<PickableDough>()->Interact();  // taken: the station is renewed
   Step(2);
   ASSERT_EQ(Objects("RollerStation"), 1);
-  EXPECT_NE(Find("RollerStation"), &station.Object());
+  EXPECT_FALSE(old);
   EXPECT_EQ(tasks_->CurrentTaskID(), -1) << "still between task 0 and task 1";
   StepSeconds(0.5f);
   EXPECT_EQ(tasks_->CurrentTaskID(), 2) << "task 1 opened and was over at once";
