@@ -11,8 +11,8 @@ namespace {
 const Vec4 kSkin(0.8f, 0.6f, 0.48f, 1);
 const Vec4 kKnuckle(0.72f, 0.52f, 0.42f, 1);
 const Vec4 kSleeve(0.22f, 0.24f, 0.3f, 1);
-const Vec4 kTorchBody(0.3f, 0.32f, 0.36f, 1);
-const Vec4 kTorchHead(0.68f, 0.68f, 0.7f, 1);
+const Vec4 kTorchBody(0.42f, 0.44f, 0.5f, 1);
+const Vec4 kTorchHead(0.78f, 0.78f, 0.8f, 1);
 
 constexpr float kTorchRadius = 0.017f;
 constexpr float kHeadFront = 0.15f;  // where the lens sits, along +z

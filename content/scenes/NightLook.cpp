@@ -26,10 +26,10 @@ Light& BuildMoonlight(World& world) {
 Light& AddFlashlight(SceneObject& eye) {
   Light& l = eye.AddComponent<Light>(Light::Type::Spot);
   l.colour = Vec3(1.0f, 0.95f, 0.85f);
-  l.intensity = 0.9f;
+  l.intensity = 1.25f;
   l.range = 22.0f;
-  l.spotAngle = 52.0f;
-  l.spotSoftness = 0.55f;
+  l.spotAngle = 62.0f;
+  l.spotSoftness = 0.5f;
   return l;
 }
 

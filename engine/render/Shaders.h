@@ -76,10 +76,10 @@ void main() {
       float range = uLightPosition[i].w;
       float fade;
       if (uLightColour[i].w > 0.5) {
-        // A torch: gentle falloff, r0² / (r0² + d²) with r0 0.7 of the range, windowed to reach
+        // A torch: gentle falloff, r0² / (r0² + d²) with r0 half the range, windowed to reach
         // 0 at the range. Nearly flat at arm's length (a near wall is not burnt white), still
-        // half its strength at 60% of the range. The cone's edge eases in twice: a soft rim.
-        float r0 = 0.7 * range;
+        // 40% of its strength at half the range. The cone's edge eases in twice: a soft rim.
+        float r0 = 0.5 * range;
         float w = clamp(1.0 - pow(d / range, 4.0), 0.0, 1.0);
         float edge = smoothstep(uLightDirection[i].w, uLightInner[i], dot(-l, uLightDirection[i].xyz));
         fade = w * w * (r0 * r0 / (r0 * r0 + d * d)) * edge * edge;
@@ -89,11 +89,11 @@ void main() {
       }
       light += uLightColour[i].rgb * (fade * max(dot(n, l), 0.0));
     }
-    // Past 0.7 the light rolls off towards 1 instead of clipping, so the flashlight and the moon
-    // together leave a pale surface pale, not burnt white.
-    vec3 over = max(light - 0.7, 0.0);
-    light = min(light, 0.7) + 0.3 * (1.0 - exp(-over / 0.3));
     c *= light;
+    // A lit colour past 0.6 rolls off towards 1 instead of clipping: a pale sack in the torch's
+    // hot spot stays pale and keeps its shading, not burnt white; darker surfaces are untouched.
+    vec3 over = max(c - 0.6, 0.0);
+    c = min(c, 0.6) + over / (1.0 + over / 0.4);
   }
   float fd = uFogDensity * distance(vWorldPos, uCameraPos);
   float seen = exp(-fd * fd);
