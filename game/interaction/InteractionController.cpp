@@ -21,6 +21,7 @@
 #include "game/interaction/BuyableItem.h"
 #include "game/interaction/IInteractable.h"
 #include "game/interaction/PickupSystem.h"
+#include "game/tools/TerrainDigSystem.h"
 
 namespace game {
 namespace {
@@ -129,6 +130,19 @@ void InteractionController::OnLateUpdate() {
   const float share = std::clamp(engine::Time::DeltaTime() * scaleSpeed, 0.0f, 1.0f);
   engine::Transform& t = crosshairImage->GetTransform();
   t.SetLocalScale(engine::math::Lerp(t.LocalScale(), engine::Vec3(goal), share));
+}
+
+void InteractionController::DigAtRay() {
+  const engine::Transform& view = GetTransform();
+  const engine::LayerMask layers =
+      engine::PhysicsWorld::DefaultRaycastLayers().Without(engine::Layers::NameToLayer(PickupSystem::kCarriedLayer));
+  const std::optional<engine::RaycastHit> hit =
+      engine::PhysicsWorld::Of(GetWorld()).Raycast(view.Position(), view.Forward(), raycastDistance, layers);
+  if (!hit || !hit->object || !hit->object->CompareTag(kDiggableTag)) return;
+  if (TerrainDigSystem* digging = TerrainDigSystem::Instance())
+    digging->DigAt(hit->point);
+  else
+    engine::Log::Warning(engine::Str("\"", hit->object->Name(), "\" cannot be dug: the level has no terrain digging"));
 }
 
 void InteractionController::OnInteractPressed() {

@@ -58,6 +58,10 @@ class InteractionController : public engine::Component {
 
   // The interact button's handler.
   void OnInteractPressed();
+  // The shovel's use: digs the terrain where a ray along the view within reach meets ground
+  // tagged "Diggable". It sees every layer but the carried object's, so the shovel in the hand
+  // never stops it.
+  void DigAtRay();
   void ResetAllTargets();
   void ResetOutlineAndUI();
   void HandleTargetFound(engine::SceneObject& obj, bool showBuy, const std::string& priceStr);

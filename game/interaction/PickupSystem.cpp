@@ -9,9 +9,16 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
+#include "game/economy/MoneyController.h"
+#include "game/interaction/InteractionController.h"
 #include "game/interaction/PickupSettings.h"
 #include "game/kitchen/PideBox.h"
+#include "game/player/PlayerController.h"
+#include "game/status/GameStatusManager.h"
 #include "game/tasks/TaskManager.h"
+#include "game/tools/MetalDedektorController.h"
+#include "game/tools/RevolverGun.h"
+#include "game/tools/ShovelController.h"
 
 namespace game {
 namespace {
@@ -85,7 +92,7 @@ void PickupSystem::Pickup(engine::SceneObject& obj) {
 
   SetShown(dropButton, true);
   CheckListManager();
-  // The tools and the golden statue are recognised here (by name prefix) once they exist.
+  CheckSpecialPickup(obj.Name(), true);
 }
 
 void PickupSystem::Drop() { Release(true); }
@@ -102,7 +109,7 @@ void PickupSystem::DestroyCarriedObject() {
 void PickupSystem::Release(bool thrown) {
   engine::SceneObject* obj = GetCarriedObject();
   if (!obj) return;
-  // The tools and the golden statue are told they were let go here, then a pide box its notice.
+  CheckSpecialPickup(obj->Name(), false);
   if (obj->Name() == PideBox::kBoxName)
     if (PideBox* box = obj->GetComponent<PideBox>()) box->OnDropped();
   if (thrown && audioSource && dropSound) audioSource->PlayOneShot(dropSound);
@@ -141,6 +148,60 @@ void PickupSystem::CheckListManager() {
   if (!obj || !tasks || tasks->CurrentTaskID() != kFirstTask) return;
   if (obj->Name() == kFlour && !tasks->IsChecklistItemTicked(0)) tasks->TickChecklistItem(kFindFlourRow);
   if (obj->Name() == kEgg && !tasks->IsChecklistItemTicked(1)) tasks->TickChecklistItem(kFindEggRow);
+}
+
+void PickupSystem::CheckSpecialPickup(const std::string& objName, bool pickedUp) {
+  const std::string_view name(objName);
+  if (name.starts_with(kDetectorPrefix)) {
+    PlayerController* player = PlayerController::Instance();
+    if (MetalDedektorController* detector = player ? player->Object().GetComponent<MetalDedektorController>() : nullptr)
+      detector->ToggleDedektor(pickedUp);
+    else
+      engine::Log::Warning(engine::Str("\"", objName, "\" was taken or let go, but the player has no metal detector"));
+  }
+  if (name.starts_with(kRevolverPrefix)) {
+    GameStatusManager* status = GameStatusManager::Instance();
+    if (status) SetShown(status->ammoPanel, pickedUp);
+    if (pickedUp) {
+      const engine::SceneObject* carried = GetCarriedObject();
+      if (RevolverGun* gun = carried ? carried->GetComponentInChildren<RevolverGun>() : nullptr) gun->Draw();
+    }
+  }
+  if (name.starts_with(kGoldenStatuePrefix) && !totemFirstGot) {
+    totemFirstGot = true;
+    if (MoneyController* wallet = MoneyController::Instance()) wallet->SetMoneyInstantly(kGoldenStatueReward, true);
+    if (GameStatusManager* status = GameStatusManager::Instance()) {
+      status->FinishGame();
+      status->StopTimer();
+      status->SaveRunTime();
+    } else {
+      engine::Log::Warning(engine::Str("\"", objName, "\" was found, but the level has no status manager to finish"));
+    }
+  }
+  for (const std::string& prefix : usableObjectNames) {
+    if (!name.starts_with(prefix)) continue;
+    if (pickedUp) SetShown(useButton, true);
+    break;
+  }
+}
+
+void PickupSystem::OnUseButtonPressed() {
+  engine::SceneObject* carried = GetCarriedObject();
+  if (!carried) return;
+  const std::string_view name(carried->Name());
+  if (name.starts_with(kShovelPrefix)) {
+    ShovelController* shovel = carried->GetComponentInChildren<ShovelController>();
+    InteractionController* aim = InteractionController::Instance();
+    const engine::SceneObject* looked = aim ? aim->hittingObject.Get() : nullptr;
+    if (looked && looked->CompareTag(InteractionController::kDiggableTag)) {
+      if (shovel && shovel->CanDig()) shovel->Dig();
+      aim->DigAtRay();  // every press digs; the swing waits for its cool-down
+    } else if (shovel && shovel->CanDig()) {
+      shovel->EmptyDig();
+    }
+  }
+  if (name.starts_with(kRevolverPrefix))
+    if (RevolverGun* gun = carried->GetComponentInChildren<RevolverGun>()) gun->Shoot();
 }
 
 void PickupSystem::Report(engine::ReportFields& fields) const {

@@ -24,6 +24,11 @@ class PickupSystem : public engine::Component {
  public:
   static constexpr const char* kCarriedLayer = "CarriedItem";
   static constexpr const char* kPickedTrigger = "Picked";
+  static constexpr const char* kDetectorPrefix = "MetalDetector";
+  static constexpr const char* kRevolverPrefix = "Revolver";
+  static constexpr const char* kGoldenStatuePrefix = "BazuBazuGolden";
+  static constexpr const char* kShovelPrefix = "ShovelDigger";
+  static constexpr int kGoldenStatueReward = 100000;
 
   // The level's hand; null when none exists (a duplicate destroys its own object).
   static PickupSystem* Instance();
@@ -57,6 +62,13 @@ class PickupSystem : public engine::Component {
   engine::SceneObject* GetCarriedObject() const;
   // Ticks "un_bul" / "yumurta_bul" of the first task for flour and an egg.
   void CheckListManager();
+  // What taking up (`pickedUp`) or letting go of an object of that name starts: the metal
+  // detector, the revolver with its ammunition display, the golden statue's finish (once per
+  // level), and the use button for the names in usableObjectNames.
+  void CheckSpecialPickup(const std::string& objName, bool pickedUp);
+  // The use button's handler: the shovel digs the ground the crosshair rests on (or swings at
+  // nothing), the revolver fires.
+  void OnUseButtonPressed();
 
   void Report(engine::ReportFields& fields) const override;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/device/FramePacing.h"
@@ -16,6 +17,7 @@
 #include "game/player/JoystickRight.h"
 #include "game/player/PlayerController.h"
 #include "game/status/PrefKeys.h"
+#include "game/tools/RevolverGun.h"
 
 namespace game {
 using namespace engine;
@@ -239,6 +241,14 @@ void GameStatusManager::SaveRunTime() {
   const float best = Prefs::GetFloat(PrefKeys::kBestRunTime, std::numeric_limits<float>::max());
   if (best > elapsed) Prefs::SetFloat(PrefKeys::kBestRunTime, elapsed);
   Prefs::Save();
+}
+
+// ---------------------------------------------------------------- ammunition
+
+void GameStatusManager::ReloadAmmoText() {
+  const RevolverGun* gun = RevolverGun::Instance();
+  if (!ammoText || !gun) return;
+  ammoText->SetText(Str(gun->GetCurrentAmmo(), "/5"));
 }
 
 void GameStatusManager::PlayClick() {

@@ -52,6 +52,9 @@ class GameStatusManager : public engine::Component {
   engine::SequenceHandle fadeRoutine;
   // The level's monster: the revive wakes it and the revolver stuns it through here.
   engine::Ref<BazuBazuAI> bazuBazuAI;
+  // The ammunition display, shown while the revolver is carried: "3/5".
+  engine::Ref<engine::SceneObject> ammoPanel;
+  engine::Ref<engine::Label> ammoText;
 
   void LoseLife();
   void ResetLives();
@@ -74,6 +77,8 @@ class GameStatusManager : public engine::Component {
   void setJoystickSticky();
   void FinishGame();
   void SaveRunTime();
+  // Writes the revolver's bullets as "N/5".
+  void ReloadAmmoText();
 
   // "mm:ss:hh" for a run time, or "LOSER" from an hour on.
   static std::string FormatRunTime(float seconds);
