@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,9 @@
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "engine/ui/VerticalLayout.h"
+#include "game/ads/AdManager.h"
+#include "game/economy/InfoPanelController.h"
+#include "game/monster/BazuBazuAI.h"
 #include "game/player/JoystickLeft.h"
 #include "game/player/JoystickRight.h"
 #include "game/player/PlayerController.h"
@@ -28,6 +32,16 @@ void Hide(const Ref<PanelGroup>& group) {
 }
 void Show(const Ref<PanelGroup>& group) {
   if (group) group->Show();
+}
+// Hands `onClosed` to the advertising, or runs it at once in a scene without any.
+void AfterInterstitial(const std::function<void()>& onClosed) {
+  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(onClosed);
+  else onClosed();
+}
+// What follows the interstitial of a game over: nothing; one action for every game over.
+const std::function<void()>& GameOverAction() {
+  static const std::function<void()> nothing = [] {};
+  return nothing;
 }
 }  // namespace
 
@@ -49,6 +63,7 @@ void GameStatusManager::OnCreate() {
   if (menuButton) menuButton->onClick.Add(*this, [this] { OnMenu(); });
   if (sensDownButton) sensDownButton->onClick.Add(*this, [this] { SensDown(); });
   if (sensUpButton) sensUpButton->onClick.Add(*this, [this] { SensUp(); });
+  if (reviveButton) reviveButton->onClick.Add(*this, [this] { OnRevive(); });
   if (!timerEnabledOnStart && timerRoot) timerRoot->SetActive(false);
   UpdateSensUI(JoystickRight::StoredSensitivity());  // what the look pad will use
   Hide(cameraModeCanvasGroup);
@@ -120,6 +135,7 @@ void GameStatusManager::TriggerGameOver() {
   if (sfxSource && gameOverClip) sfxSource->PlayOneShot(gameOverClip);
   fadeRoutine.Stop();
   fadeRoutine = StartSequence(FadeGameOverIn());
+  AfterInterstitial(GameOverAction());
 }
 
 Sequence GameStatusManager::FadeGameOverIn() {
@@ -232,8 +248,31 @@ void GameStatusManager::FinishGame() {
 
 Sequence GameStatusManager::DelayedFinish() {
   co_await WaitRealtime(winDelay);
-  ShowLoading();
-  GetWorld().LoadScene(0);
+  const Ref<GameStatusManager> self(this);
+  AfterInterstitial([self] {
+    if (!self) return;
+    self->ShowLoading();
+    self->GetWorld().LoadScene(0);
+  });
+}
+
+// ---------------------------------------------------------------- revive
+
+void GameStatusManager::OnRevive() {
+  PlayClick();
+  AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->IsRewardedReady()) {
+    if (InfoPanelController* info = InfoPanelController::Instance()) info->ShowInfo(kNoRewardedMessage, 2.0f);
+    return;  // the game-over panel stays
+  }
+  const Ref<GameStatusManager> self(this);
+  ads->ShowRewarded([self] {
+    GameStatusManager* m = self.Get();
+    if (!m) return;
+    m->HideGameOverImmediate();
+    m->ResetLives();
+    if (m->bazuBazuAI) m->bazuBazuAI->SetPassive(false);
+  });
 }
 
 void GameStatusManager::SaveRunTime() {

@@ -77,6 +77,10 @@ class GameStatusManager : public engine::Component {
   void setJoystickSticky();
   void FinishGame();
   void SaveRunTime();
+  // The revive button: after a rewarded advertisement, lives back and the monster awake again.
+  void OnRevive();
+  static constexpr const char* kNoRewardedMessage =
+      "<i>Sorry, a rewarded ad isn't available right now.<br>Please try again later.</i>";
   // Writes the revolver's bullets as "N/5".
   void ReloadAmmoText();
 
