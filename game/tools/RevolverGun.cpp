@@ -38,6 +38,10 @@ void RevolverGun::OnCreate() {
 
 void RevolverGun::OnStart() {
   cameraShake_ = Object().GetComponent<engine::CameraShake>();
+  // A shake moves only the camera it sits beside: without one here, the view's own shakes.
+  if (!cameraShake_)
+    if (const engine::Camera* view = engine::Camera::Main(GetWorld()))
+      cameraShake_ = view->Object().GetComponent<engine::CameraShake>();
   UpdateBulletVisuals();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/CameraShake.h"
 #include "game/monster/BazuBazuAI.h"
 #include "game/tools/BulletModel.h"
 #include "tests/game/tools/HandToolsFixture.h"
@@ -71,6 +72,15 @@ TEST_F(RevolverTest, ThreeShotsEmptyItAndTheFourthPullOnlyClicks) {
   EXPECT_EQ(Sounds() - sounds, 1) << "the click";
   EXPECT_EQ(Fired(gun, RevolverGun::kShootTrigger), 3);
   EXPECT_TRUE(gun.CanShoot()) << "an empty pull starts no cool-down";
+}
+
+TEST_F(RevolverTest, EveryShotShakesTheView) {
+  engine::CameraShake& shake = view_->AddComponent<engine::CameraShake>();
+  TakeRevolver();
+  ASSERT_FALSE(shake.IsShaking());
+  hand_->OnUseButtonPressed();
+  Step();
+  EXPECT_TRUE(shake.IsShaking());
 }
 
 TEST_F(RevolverTest, TwoPullsWithinTheCooldownFireOnce) {
