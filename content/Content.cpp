@@ -3,6 +3,7 @@
 #include "content/bot/AutoplayBot.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/LookScene.h"
+#include "content/scenes/PlayerSettings.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/audio/AudioWorld.h"
@@ -27,6 +28,7 @@ void InstallSystems(engine::World& world, engine::Platform& platform) {
   engine::AudioWorld::SetDefaultSettings(
       {.device = platform.Headless() ? engine::AudioDevice::Null : engine::AudioDevice::System});
   SoundBank::Generate();
+  ApplyStoredSettings();  // the sound volume and the fullscreen the player chose
 }
 
 bool StartAutoplay(engine::World& world) {

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/HouseAdPanel.h"
+#include "engine/ui/UiRect.h"
 
 namespace content {
 using namespace engine;
@@ -21,8 +23,24 @@ void AutoplayBot::Say(const std::string& line) {
   Log::Info("bot: " + line + at);
 }
 
+bool AutoplayBot::CloseAdvertisement() {
+  if (!GetWorld().FindObjectOfType<HouseAdPanel>()) return false;
+  // A player waits for the close button, then taps it; the game behind stands still meanwhile.
+  SceneObject* close = GetWorld().Find("CloseButton");
+  UiRect* rect = close ? close->GetComponent<UiRect>() : nullptr;
+  hands_.BeginFrame();
+  if (rect && !hands_.Tapping()) {
+    hands_.Tap(*rect);
+    if (closing_ != rect) Say("closed an advertisement");
+    closing_ = Ref<UiRect>(rect);
+  }
+  return true;
+}
+
 void AutoplayBot::OnUpdate() {
-  if (failed_ || Finished()) return;
+  if (failed_) return;
+  if (CloseAdvertisement()) return;
+  if (Finished()) return;
   // The sticks of the level may come and go with the scene: look them up each frame.
   if (!hands_.moveStick)
     if (SceneObject* o = GetWorld().Find("MoveBase")) hands_.moveStick = Ref<UiRect>(o->GetComponent<UiRect>());

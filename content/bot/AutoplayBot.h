@@ -27,11 +27,14 @@ class AutoplayBot : public engine::Component {
 
  private:
   void Say(const std::string& line);
+  // While an advertisement covers the screen: taps its close button once it shows; true meanwhile.
+  bool CloseAdvertisement();
   BotHands hands_;
   std::unique_ptr<BotBody> body_;
   size_t current_ = 0;
   double stepStart_ = 0.0;
   bool failed_ = false;
+  engine::Ref<engine::UiRect> closing_;  // the close button tapped last
 };
 
 // Puts a bot with the right steps into every menu and level scene the world loads.

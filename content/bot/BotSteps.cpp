@@ -1,6 +1,7 @@
 #include "content/bot/BotSteps.h"
 
 #include "content/bot/AutoplayBot.h"
+#include "content/bot/MenuSteps.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/MoneyController.h"
 #include "game/interaction/BuyableItem.h"
@@ -140,6 +141,7 @@ std::unique_ptr<BotStep> TryToBuyWhenShort(const std::string& name) {
 
 std::vector<std::unique_ptr<BotStep>> MenuSteps() {
   std::vector<std::unique_ptr<BotStep>> steps;
+  steps.push_back(ReachMainMenu());
   steps.push_back(std::make_unique<TapButtonStep>("PlayButton", "pressed Play"));
   return steps;
 }

@@ -1,5 +1,7 @@
 #include "content/level/UiKit.h"
 
+#include "game/frontend/ButtonPressEffect.h"
+
 namespace content::ui {
 using namespace engine;
 
@@ -38,6 +40,7 @@ Button& MakeButton(World& w, std::string name, Transform* parent, const Place& p
   back.picture = "White";
   back.colour = icon.empty() ? kButtonColour : Vec4(0.1f, 0.1f, 0.1f, 0.45f);
   Button& button = o.AddComponent<Button>();
+  o.AddComponent<game::ButtonPressEffect>();  // every button of the game gives a little under the finger
   if (!icon.empty()) {
     const float side = std::min(place.size.x, place.size.y) * 0.7f;
     Image& i = Picture(w, "Icon", &o.GetTransform(), Place::At({0.5f, caption.empty() ? 0.5f : 0.4f}, {0, 0}, {side, side}),

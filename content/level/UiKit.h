@@ -34,7 +34,7 @@ engine::Image& Picture(engine::World& w, std::string name, engine::Transform* pa
                        std::string picture, engine::Vec4 colour = engine::Vec4(1));
 engine::Label& Text(engine::World& w, std::string name, engine::Transform* parent, const Place& place,
                     std::string text, float fontSize, engine::TextAlign align = engine::TextAlign::Centre);
-// A button with a background, and a caption or an icon (or both).
+// A button with a background, and a caption or an icon (or both), that shrinks a little while pressed.
 engine::Button& MakeButton(engine::World& w, std::string name, engine::Transform* parent, const Place& place,
                            std::string caption, std::string icon = "");
 engine::PanelGroup& Panel(engine::World& w, std::string name, engine::Transform* parent, const Place& place,

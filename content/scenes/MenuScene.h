@@ -1,6 +1,8 @@
 #pragma once
-// Scene 0, "Menu": the title over a dark field and a Play button that starts the level.
-// (The full menu, with its records and panels, comes with the front end.)
+// Scene 0, "Menu": the night over the farm with the creature at the tree line, and the menu's
+// panels over it: loading, the main menu (Play, settings, records), the settings with the
+// credits, the congratulations after a win, and the rating prompt. It brings the advertising
+// and the diagnostics overlay, which stay for the whole application.
 namespace engine {
 class World;
 }

@@ -56,6 +56,16 @@ AudioWorld& AudioWorld::Of(World& world) {
 void AudioWorld::SetDefaultSettings(const AudioSettings& settings) { DefaultsStore() = settings; }
 const AudioSettings& AudioWorld::DefaultSettings() { return DefaultsStore(); }
 
+namespace {
+float& MasterVolumeStore() {
+  static float volume = 1.0f;
+  return volume;
+}
+}  // namespace
+
+void AudioWorld::SetMasterVolume(float volume) { MasterVolumeStore() = std::isfinite(volume) ? math::Clamp01(volume) : 1.0f; }
+float AudioWorld::MasterVolume() { return MasterVolumeStore(); }
+
 int AudioWorld::ActiveVoiceCount() const {
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
                                         [](const Voice& v) { return v.slot >= 0 && !v.finished; }));
@@ -208,7 +218,8 @@ void AudioWorld::Hear(Voice& voice, const AudioSource& source, const AudioListen
   const float distance = glm::length(local);
   const float blend = source.spatialBlend;
   const float falloff = LinearFalloff(distance, source.minDistance, source.maxDistance);
-  voice.gain = (source.mute ? 0.0f : source.volume * voice.volumeScale) * math::Lerp(1.0f, falloff, blend);
+  voice.gain = (source.mute ? 0.0f : source.volume * voice.volumeScale * MasterVolume()) *
+               math::Lerp(1.0f, falloff, blend);
   // Blending the direction towards straight ahead narrows the panning with the blend; a
   // source on the listener (or blend 0) is centred.
   const Vec3 toward = distance > 1e-4f ? local / distance : Vec3(0.0f);

@@ -42,6 +42,9 @@ class AudioWorld : public WorldSystem {
   // What Of() uses when it has to make the system (Null unless the game chose a device).
   static void SetDefaultSettings(const AudioSettings& settings);
   static const AudioSettings& DefaultSettings();
+  // Scales everything every world hears, 0..1 (the player's sound volume; 1 unless set).
+  static void SetMasterVolume(float volume);
+  static float MasterVolume();
 
   // The device actually in use (System falls back to Null when no device opens).
   AudioDevice Device() const { return device_; }

@@ -32,6 +32,13 @@ inline constexpr const char* kAdFill = "AdFill";
 // int 0/1, whether the diagnostics overlay shows from the start (F3 flips it on the desktop).
 inline constexpr const char* kPerfOverlay = "PerfOverlay";
 
+// int 0/1, written by a toggle of the menu's settings; the desktop window fills the screen when 1.
+inline constexpr const char* kFullscreen = "Fullscreen";
+// float 0..1, the sound volume of the menu's settings; everything heard is scaled by it.
+inline constexpr const char* kSoundVolume = "SoundVolume";
+// int 0 English, 1 Turkish, the language of the menu's settings; the system's locale when absent.
+inline constexpr const char* kLanguage = "Language";
+
 // The look sensitivity both readers fall back to.
 inline constexpr float kDefaultLookSens = 1.75f;
 // The monster's difficulty when none is stored: Medium.
@@ -66,6 +73,9 @@ inline constexpr Key kAll[] = {
     {kDifficulty, Kind::Int, kDefaultDifficulty, 1, 3},
     {kAdFill, Kind::Int, 1, 0, 3},
     {kPerfOverlay, Kind::Int, 1, 0, 1},
+    {kFullscreen, Kind::Int, 0, 0, 1},
+    {kSoundVolume, Kind::Float, 1, 0, 1},
+    {kLanguage, Kind::Int, 0, 0, 1},
 };
 
 // The key of that exact name, or null.

@@ -45,7 +45,8 @@ class DesktopPlayTest : public ::testing::Test {
 };
 
 TEST_F(DesktopPlayTest, AClickOnPlayStartsTheLevel) {
-  const auto r = Play("0.5 mouse 0.50 0.68 down\n0.6 mouse 0.50 0.68 up\n", "--seconds 1.5");
+  // Past the menu's loading panel; with no advertisement, the level loads 1 s after the click.
+  const auto r = Play("1.0 mouse 0.50 0.56 down\n1.1 mouse 0.50 0.56 up\n", "--pref AdFill=0 --seconds 2.5");
   EXPECT_EQ(r["scene"]["number"], 1);
   EXPECT_TRUE(r.contains("Player"));
 }

@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelGroup.h"
+#include "engine/core/Prefs.h"
+#include "game/status/PrefKeys.h"
 #include "game/tasks/TaskManager.h"
 #include "tests/content/LevelFixture.h"
 
@@ -63,6 +65,7 @@ TEST_F(LevelScreensTest, CameraModeShowsOnlyItsExitAndAClickAnywhereOnItLeaves) 
 }
 
 TEST_F(LevelScreensTest, ThePausePanelsMenuButtonLeavesForTheMenu) {
+  Prefs::SetInt(game::PrefKeys::kAdFill, 0);  // no launch advertisement over the menu, holding its clock
   Tap(CentreOf("PauseButton"));
   ASSERT_TRUE(Pressable("PauseMenu"));
   Tap(CentreOf("PauseMenu"));

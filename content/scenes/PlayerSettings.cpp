@@ -1,0 +1,48 @@
+#include "content/scenes/PlayerSettings.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/AudioWorld.h"
+#include "engine/core/Prefs.h"
+#include "engine/device/Screen.h"
+#include "game/status/PrefKeys.h"
+
+namespace content {
+using engine::Prefs;
+namespace Keys = game::PrefKeys;
+
+float StoredVolume() {
+  const float v = Prefs::GetFloat(Keys::kSoundVolume, 1.0f);
+  return std::isfinite(v) && v >= 0.0f && v <= 1.0f ? v : 1.0f;
+}
+
+void StoreVolume(float volume) {
+  const float clamped = std::isfinite(volume) ? std::fmin(std::fmax(volume, 0.0f), 1.0f) : 1.0f;
+  const float stepped = std::round(clamped / kVolumeStep) * kVolumeStep;
+  Prefs::SetFloat(Keys::kSoundVolume, stepped);
+  Prefs::Save();
+  ApplyStoredSettings();
+}
+
+void ApplyStoredSettings() {
+  engine::AudioWorld::SetMasterVolume(StoredVolume());
+  engine::Screen::SetFullscreen(Prefs::GetInt(Keys::kFullscreen, 0) == 1);
+}
+
+std::string LanguageOfLocale(const std::string& locale) {
+  return locale.rfind("tr", 0) == 0 ? "tr" : "en";
+}
+
+std::string StoredLanguage() {
+  if (Prefs::HasKey(Keys::kLanguage)) return Prefs::GetInt(Keys::kLanguage, 0) == 1 ? "tr" : "en";
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return LanguageOfLocale(value);
+  return "en";
+}
+
+const char* InLanguage(const char* english, const char* turkish) {
+  return StoredLanguage() == "tr" ? turkish : english;
+}
+
+}  // namespace content
