@@ -14,6 +14,7 @@
 #include "engine/render/ScreenTransition.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/HandLerp.h"
 #include "game/player/JoystickLeft.h"
 #include "game/player/JoystickRight.h"
 #include "game/player/PlayerController.h"
@@ -183,8 +184,10 @@ void BuildPlayer(LevelContext& level) {
   // Low on the left: what the other hand carries stays clear of the flashlight hand and the view.
   hold.GetTransform().SetLocalPosition({-0.2f, -0.27f, 0.6f});
 
-  // The hand with the flashlight, low on the right of the view.
-  SceneObject& hand = meshes::BuildHandWithFlashlight(world, &eye.GetTransform());
+  // The hand with the flashlight, low on the right of the view, following the view with a slight lag.
+  SceneObject& sway = world.CreateObject("HandSway", &player.GetTransform());
+  sway.AddComponent<game::HandLerp>().handTrack = Ref<SceneObject>(&eye);
+  SceneObject& hand = meshes::BuildHandWithFlashlight(world, &sway.GetTransform());
   hand.GetTransform().SetLocalPosition({0.24f, -0.27f, 0.55f});
   Animator& handAnimator = hand.AddComponent<Animator>(HandController());
 

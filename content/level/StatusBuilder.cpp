@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/level/FreeCamBuilder.h"
 #include "content/level/MouseCapture.h"
 #include "content/level/UiKit.h"
 #include "content/sounds/SoundBank.h"
@@ -109,7 +110,6 @@ void BuildScreens(LevelContext& level, game::GameStatusManager& m) {
   m.replayButton = ButtonRef(w, "Replay", o, Place::At({0.5f, 0.62f}, {-230, 0}, {400, 130}), "Replay");
   m.menuButton = ButtonRef(w, "Menu", o, Place::At({0.5f, 0.62f}, {230, 0}, {400, 130}), "Menu");
   m.reviveButton = ButtonRef(w, "Revive", o, Place::At({0.5f, 0.8f}, {0, 0}, {620, 130}), "Revive (watch an ad)");
-  m.reviveButton->Object().SetActive(false);  // offered once rewarded advertisements exist
 
   PanelGroup& loading = ui::Panel(w, "LoadingPanel", s, Place::Fill(), false, Vec4(0, 0, 0, 1));
   ui::Text(w, "Text", &loading.GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {800, 120}), "Loading...", 64);
@@ -159,6 +159,7 @@ void BuildStatus(LevelContext& level) {
     });
   UiSystem::Of(world).BindButton(InputAction::Pause, {Ref<UiRect>(pause.Object().GetComponent<UiRect>()),
                                                       Ref<UiRect>(resume.Object().GetComponent<UiRect>())});
+  BuildFreeCamera(level, m);
 }
 
 }  // namespace content

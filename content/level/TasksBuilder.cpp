@@ -5,6 +5,7 @@
 #include "content/level/UiPop.h"
 #include "engine/anim/Animator.h"
 #include "content/pictures/TaskIcons.h"
+#include "content/scenes/PlayerSettings.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -104,6 +105,7 @@ void BuildTasks(LevelContext& level) {
     if (panelRect) panelRect->anchoredPosition.x = x;
   });
   game::TaskManager& manager = tasks.Object().AddComponent<game::TaskManager>();
+  manager.currentLang = StoredLanguage();  // the language of the menu's settings
   manager.audioSource = Ref<AudioSource>(&taskSound);
   manager.showClip = SoundBank::Get("task_show");
   manager.hideClip = SoundBank::Get("task_hide");
