@@ -109,7 +109,7 @@ void BuildRateUsPanel(World& w, MenuWording& words, Transform* c, game::MenuCont
 
 void BuildMenuScene(World& world) {
   RegisterInterfaceIcons();
-  ApplyStoredSettings();
+  KeepScreenModeSetting();
   // Both stay for the whole application; the copies a later menu brings remove themselves.
   world.CreateObject("AdManager").AddComponent<game::AdManager>();
   world.CreateObject("PerfOverlay").AddComponent<game::AndroidPerfOverlay>();

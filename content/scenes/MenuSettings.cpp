@@ -10,6 +10,7 @@
 #include "content/sounds/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Prefs.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Label.h"
 #include "game/frontend/ToggleButton.h"
 #include "game/player/JoystickRight.h"
@@ -139,7 +140,7 @@ void BuildSettingsRows(World& world, Transform* panel, const std::shared_ptr<Men
   // On for a new player, so the first run shows the task panel.
   rows.Toggle("TutorialToggle", "Tutorial", "Eğitim", Keys::kTutorialEnabled, true);
   rows.Toggle("FullscreenToggle", "Fullscreen", "Tam ekran", Keys::kFullscreen, false,
-              [](bool) { ApplyStoredSettings(); });
+              [](bool on) { Screen::SetFullscreen(on); });
   rows.Stepper("Sens", [] { return SensitivityText(game::JoystickRight::StoredSensitivity()); },
                [](int dir) {
                  const float v = game::JoystickRight::StoredSensitivity() + 0.25f * static_cast<float>(dir);

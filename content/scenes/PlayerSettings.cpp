@@ -22,12 +22,19 @@ void StoreVolume(float volume) {
   const float stepped = std::round(clamped / kVolumeStep) * kVolumeStep;
   Prefs::SetFloat(Keys::kSoundVolume, stepped);
   Prefs::Save();
-  ApplyStoredSettings();
+  engine::AudioWorld::SetMasterVolume(StoredVolume());
 }
 
 void ApplyStoredSettings() {
   engine::AudioWorld::SetMasterVolume(StoredVolume());
   engine::Screen::SetFullscreen(Prefs::GetInt(Keys::kFullscreen, 0) == 1);
+}
+
+void KeepScreenModeSetting() {
+  const int now = engine::Screen::Fullscreen() ? 1 : 0;
+  if (Prefs::HasKey(Keys::kFullscreen) && Prefs::GetInt(Keys::kFullscreen, 0) == now) return;
+  Prefs::SetInt(Keys::kFullscreen, now);
+  Prefs::Save();
 }
 
 std::string LanguageOfLocale(const std::string& locale) {

@@ -10,9 +10,11 @@ inline constexpr float kVolumeStep = 0.1f;
 
 // Applies the stored sound volume and fullscreen (at start-up and after each change).
 void ApplyStoredSettings();
+// Stores the screen mode the window has now (F11 may have changed it), so the setting shows it.
+void KeepScreenModeSetting();
 // The stored sound volume, 0..1 (1 when absent or damaged).
 float StoredVolume();
-// Stores and applies a volume (kept within 0..1 and rounded to the step), and saves.
+// Stores, saves and applies a volume (kept within 0..1 and rounded to the step).
 void StoreVolume(float volume);
 // "en" or "tr": the stored language, or the system's (its LC_ALL, LC_MESSAGES or LANG) when none is stored.
 std::string StoredLanguage();

@@ -36,6 +36,7 @@ class MenuSceneTest : public engine::testing::WorldTest {
     engine::InputQueue::Clear();
     engine::MainThreadQueue::Clear();
     engine::AdService::SetPlatform(nullptr);  // the desktop's house advertisements
+    Prefs::SetInt(Keys::kLanguage, 0);         // English, whatever the machine's locale
     RegisterContent();
   }
   void TearDown() override {
@@ -125,7 +126,6 @@ TEST_F(MenuSceneTest, TheSettingsAreStoredAtOnceAndFoundAgainAtTheNextStart) {
 
 TEST_F(MenuSceneTest, TheLanguageRewritesTheMenusTextsAtOnce) {
   Prefs::SetInt(Keys::kAdFill, 0);
-  Prefs::SetInt(Keys::kLanguage, 0);
   OpenMenu();
   StepSeconds(0.6f);
   const auto caption = [this](const char* button) {
