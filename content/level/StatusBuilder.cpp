@@ -5,6 +5,7 @@
 #include "content/level/FreeCamBuilder.h"
 #include "content/level/MouseCapture.h"
 #include "content/level/UiKit.h"
+#include "content/scenes/PlayerSettings.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -74,7 +75,7 @@ Button& BuildPausePanel(LevelContext& level, game::GameStatusManager& m) {
   PanelGroup& pause = ui::Panel(w, "PausePanel", level.Screens(), Place::Fill(), false, Vec4(0, 0, 0, 0.6f));
   m.pauseCanvasGroup = Ref<PanelGroup>(&pause);
   Transform* p = &pause.GetTransform();
-  ui::Text(w, "Title", p, Place::At({0.5f, 0.2f}, {0, 0}, {800, 120}), "<b>PAUSED</b>", 84);
+  ui::Text(w, "Title", p, Place::At({0.5f, 0.2f}, {0, 0}, {800, 120}), InLanguage("<b>PAUSED</b>", "<b>DURAKLATILDI</b>"), 84);
   SceneObject& sens = ui::Rect(w, "SensGroup", p, Place::At({0.5f, 0.5f}, {0, -20}, {720, 260}));
   sens.AddComponent<VerticalLayout>().spacing = 24;
   m.sensGroup = Ref<UiRect>(sens.GetComponent<UiRect>());
@@ -83,10 +84,10 @@ Button& BuildPausePanel(LevelContext& level, game::GameStatusManager& m) {
   SceneObject& row = ui::Rect(w, "SensButtons", &sens.GetTransform(), Place::At({0.5f, 0}, {0, 0}, {720, 120}));
   m.sensDownButton = ButtonRef(w, "SensDown", &row.GetTransform(), Place::At({0.25f, 0.5f}, {0, 0}, {220, 110}), "-");
   m.sensUpButton = ButtonRef(w, "SensUp", &row.GetTransform(), Place::At({0.75f, 0.5f}, {0, 0}, {220, 110}), "+");
-  Button& resume = ui::MakeButton(w, "Resume", p, Place::At({0.5f, 0.78f}, {-420, 0}, {380, 120}), "Resume");
-  m.cameraModeButton = ButtonRef(w, "CameraMode", p, Place::At({0.5f, 0.78f}, {0, 0}, {380, 120}), "Camera");
+  Button& resume = ui::MakeButton(w, "Resume", p, Place::At({0.5f, 0.78f}, {-420, 0}, {380, 120}), InLanguage("Resume", "Devam"));
+  m.cameraModeButton = ButtonRef(w, "CameraMode", p, Place::At({0.5f, 0.78f}, {0, 0}, {380, 120}), InLanguage("Camera", "Kamera"));
   // Leaves the level the way the game-over panel's menu button does.
-  Button& menu = ui::MakeButton(w, "PauseMenu", p, Place::At({0.5f, 0.78f}, {420, 0}, {380, 120}), "Menu");
+  Button& menu = ui::MakeButton(w, "PauseMenu", p, Place::At({0.5f, 0.78f}, {420, 0}, {380, 120}), InLanguage("Menu", "Menü"));
   Ref<game::GameStatusManager> ref(&m);
   menu.onClick.Add(m, [ref] {
     if (ref) ref->OnMenu();
@@ -100,24 +101,25 @@ void BuildScreens(LevelContext& level, game::GameStatusManager& m) {
   PanelGroup& camera = ui::Panel(w, "CameraModePanel", s, Place::Fill(), false, Vec4(0));
   m.cameraModeCanvasGroup = Ref<PanelGroup>(&camera);
   m.exitCameraModeButton =
-      ButtonRef(w, "ExitCameraMode", &camera.GetTransform(), Place::At({1, 0}, {-150, 90}, {240, 100}), "Exit");
+      ButtonRef(w, "ExitCameraMode", &camera.GetTransform(), Place::At({1, 0}, {-150, 90}, {240, 100}), InLanguage("Exit", "Çık"));
 
   PanelGroup& over = ui::Panel(w, "GameOverPanel", s, Place::Fill(), false, Vec4(0.18f, 0.0f, 0.0f, 0.85f));
   m.gameOverGroup = Ref<PanelGroup>(&over);
   Transform* o = &over.GetTransform();
-  Label& title = ui::Text(w, "Title", o, Place::At({0.5f, 0.3f}, {0, 0}, {1200, 160}), "<b>GAME OVER</b>", 110);
+  Label& title = ui::Text(w, "Title", o, Place::At({0.5f, 0.3f}, {0, 0}, {1200, 160}), InLanguage("<b>GAME OVER</b>", "<b>OYUN BİTTİ</b>"), 110);
   title.style.colour = Vec4(0.9f, 0.15f, 0.1f, 1);
-  m.replayButton = ButtonRef(w, "Replay", o, Place::At({0.5f, 0.62f}, {-230, 0}, {400, 130}), "Replay");
-  m.menuButton = ButtonRef(w, "Menu", o, Place::At({0.5f, 0.62f}, {230, 0}, {400, 130}), "Menu");
-  m.reviveButton = ButtonRef(w, "Revive", o, Place::At({0.5f, 0.8f}, {0, 0}, {620, 130}), "Revive (watch an ad)");
+  m.replayButton = ButtonRef(w, "Replay", o, Place::At({0.5f, 0.62f}, {-230, 0}, {400, 130}), InLanguage("Replay", "Tekrar"));
+  m.menuButton = ButtonRef(w, "Menu", o, Place::At({0.5f, 0.62f}, {230, 0}, {400, 130}), InLanguage("Menu", "Menü"));
+  m.reviveButton = ButtonRef(w, "Revive", o, Place::At({0.5f, 0.8f}, {0, 0}, {620, 130}),
+                             InLanguage("Revive (watch an ad)", "Canlan (reklam izle)"));
 
   PanelGroup& loading = ui::Panel(w, "LoadingPanel", s, Place::Fill(), false, Vec4(0, 0, 0, 1));
-  ui::Text(w, "Text", &loading.GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {800, 120}), "Loading...", 64);
+  ui::Text(w, "Text", &loading.GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {800, 120}), InLanguage("Loading...", "Yükleniyor..."), 64);
   m.loadingGroup = Ref<PanelGroup>(&loading);
 
   Animator& win = FlashOverlay(w, "WinBanner", s, Place::At({0.5f, 0.4f}, {0, 0}, {1400, 260}), Vec4(0, 0, 0, 0),
                                FlashController("WinBanner", 0.4f, 60.0f, 0.5f, 0.7f));
-  Label& winText = ui::Text(w, "Text", &win.GetTransform(), Place::Fill(), "<b>YOU ESCAPED!</b>", 120);
+  Label& winText = ui::Text(w, "Text", &win.GetTransform(), Place::Fill(), InLanguage("<b>YOU ESCAPED!</b>", "<b>KAÇTIN!</b>"), 120);
   winText.style.colour = Vec4(1.0f, 0.85f, 0.3f, 0.0f);
   win.BindFloat("alpha", [text = Ref<Label>(&winText), bg = Ref<Image>(win.Object().GetComponent<Image>())](float v) {
     if (text) text->style.colour.w = std::min(1.0f, v / 0.7f);
