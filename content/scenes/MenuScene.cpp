@@ -64,7 +64,8 @@ void BuildMainPanel(World& w, MenuWording& words, Transform* c, game::MenuContro
 
 void BuildSettingsPanel(World& w, const std::shared_ptr<MenuWording>& words, Transform* c, game::MenuController& m,
                         AudioSource& clicks) {
-  PanelGroup& g = ui::Panel(w, "SettingsPanel", c, Place::At({0.5f, 0.5f}, {0, 10}, {1200, 1000}), false);
+  PanelGroup& g = ui::Panel(w, "SettingsPanel", c, Place::At({0.5f, 0.5f}, {0, 10}, {1200, 1000}), false,
+                            Vec4(0.05f, 0.05f, 0.07f, 0.95f));
   m.creditsGroup = Ref<PanelGroup>(&g);
   Transform* p = &g.GetTransform();
   Heading(w, *words, p, 0.07f, "<b>SETTINGS</b>", "<b>AYARLAR</b>", 72);
