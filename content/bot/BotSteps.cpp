@@ -53,10 +53,9 @@ StepResult UseObjectStep::Update(BotBody& body) {
 }
 
 namespace {
-
 game::PickupSystem* Hand() { return game::PickupSystem::Instance(); }
+}  // namespace
 
-// The nearest active object of that name that lies loose (not in the hand, not for sale).
 SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
   SceneObject* best = nullptr;
   float bestDistance = 1e9f;
@@ -72,6 +71,8 @@ SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
   }
   return best;
 }
+
+namespace {
 
 // The goods of that name still on sale.
 UseObjectStep::Pick ForSale(const std::string& name) {

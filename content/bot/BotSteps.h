@@ -46,6 +46,9 @@ class UseObjectStep : public BotStep {
   int cooldown_ = 0;
 };
 
+// The nearest active object of that name that lies loose (not in the hand, not for sale).
+engine::SceneObject* NearestLoose(engine::World& w, const std::string& name, const engine::Vec3& from);
+
 std::unique_ptr<BotStep> PickUp(const std::string& name);
 std::unique_ptr<BotStep> DropCarried();
 std::unique_ptr<BotStep> CollectAllMoney();

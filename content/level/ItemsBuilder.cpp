@@ -1,6 +1,7 @@
 #include "content/level/ItemsBuilder.h"
 
 #include "content/meshes/ItemMeshes.h"
+#include "content/sounds/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,16 +10,13 @@
 #include "game/interaction/BuyableItem.h"
 #include "game/interaction/MoneyModel.h"
 #include "game/interaction/PickupSettings.h"
+#include "game/kitchen/EggBreaker.h"
 
 namespace content {
 using namespace engine;
 
-namespace {
-
-// A loose item: seen, solid, falling, outlined when looked at, and held in the hand's pose (the
-// hold point is low on the left of the view, clear of the flashlight hand; big things shrink there).
-SceneObject& Item(World& w, const char* name, const MeshPtr& mesh, const Vec3& boxSize, float mass,
-                  const Vec3& holdPosition, const Vec3& holdRotation, const Vec3& holdScale) {
+SceneObject& LooseItem(World& w, const char* name, const MeshPtr& mesh, const Vec3& boxSize, float mass,
+                       const Vec3& holdPosition, const Vec3& holdRotation, const Vec3& holdScale) {
   SceneObject& o = w.CreateObject(name);
   o.SetTag("Pickable");
   o.AddComponent<MeshRenderer>(mesh, Material::Make(Vec4(1)));
@@ -32,20 +30,26 @@ SceneObject& Item(World& w, const char* name, const MeshPtr& mesh, const Vec3& b
   return o;
 }
 
+namespace {
+
 void RegisterItemTemplates() {
   Templates::Register("Flour", [](World& w) -> SceneObject& {
-    return Item(w, "Flour", meshes::FlourSack(), {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.04f, 0}, {-10, 30, 0}, Vec3(0.4f));
+    return LooseItem(w, "Flour", meshes::FlourSack(), {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.04f, 0}, {-10, 30, 0}, Vec3(0.4f));
   });
   Templates::Register("Egg", [](World& w) -> SceneObject& {
     // Held as it lies: the egg's stretch is its scale.
     const Vec3 stretch(1.0f, 1.3f, 1.0f);
-    SceneObject& o = Item(w, "Egg", meshes::Egg(), Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0.03f, 0.03f, 0}, {0, 0, 0}, stretch);
+    SceneObject& o = LooseItem(w, "Egg", meshes::Egg(), Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0.03f, 0.03f, 0}, {0, 0, 0}, stretch);
     o.GetTransform().SetLocalScale(stretch);
     o.GetComponent<MeshRenderer>()->SetMaterial(meshes::SmallItemMaterial());
+    // Let go once it has lain a moment, it cracks on whatever it meets.
+    game::EggBreaker& shell = o.AddComponent<game::EggBreaker>();
+    shell.brokenEggPrefab = "BrokenEgg";
+    shell.breakSound = SoundBank::Get("egg_crack");
     return o;
   });
   Templates::Register("Wood", [](World& w) -> SceneObject& {
-    return Item(w, "Wood", meshes::Log(), {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0}, {80, 30, 0}, Vec3(0.6f));
+    return LooseItem(w, "Wood", meshes::Log(), {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0}, {80, 30, 0}, Vec3(0.6f));
   });
   Templates::Register("Money", [](World& w) -> SceneObject& {
     SceneObject& o = w.CreateObject("Money");
@@ -61,9 +65,7 @@ void PlaceItems(LevelContext& level) {
   const auto put = [&level](const char* name, const char* place, const Vec3& offset, float yaw = 0.0f) {
     return level.world.Instantiate(name, level.Ground(place) + offset, math::FromEuler({0, yaw, 0}));
   };
-  // Flour by the crates and by the house, eggs in the chicken run, logs on the wood pile.
-  put("Flour", "CrateStack", {1.5f, 0.3f, 0.6f}, 20);
-  put("Flour", "FarmhouseDoor", {4.0f, 0.3f, 3.0f}, -35);
+  // Eggs in the chicken run, logs on the wood pile (the kitchen's spawner scatters the flour).
   put("Egg", "ChickenRun", {1.0f, 0.15f, -1.0f});
   put("Egg", "ChickenRun", {-1.5f, 0.15f, 1.5f});
   for (int i = 0; i < 3; ++i) {

@@ -20,11 +20,29 @@ const LevelPlace kPlaces[] = {
     {"KitchenTable", K::Station, {-2.6f, -11.2f}, 0, 1.2f},
     {"MixingBowl", K::Station, {-2.6f, -11.2f}, 0, 0.4f},  // stands on the kitchen table
     {"DoughRoller", K::Station, {2.6f, -11.2f}, 0, 1.2f},
+    // The stands by the kitchen's side walls where the whisk and the rolling pin wait.
+    {"WhiskStand", K::Station, {-4.2f, -9.4f}, 90, 0.4f},
+    {"RollerStand", K::Station, {4.2f, -9.4f}, 270, 0.4f},
+    // The table by the furnace where the empty pide box waits.
+    {"BoxTable", K::Station, {6.2f, 7.6f}, 270, 0.7f},
     // The yard: the furnace on its east side, the wood pile by the barrels, the coop in the run.
     {"Furnace", K::Station, {9.0f, 5.0f}, 270, 1.5f},
     {"WoodPile", K::Station, {6.0f, -1.0f}, 0, 0.8f},
     {"ChickenCoop", K::Station, {-11.3f, 8.3f}, 90, 1.0f},
     {"ChickenRun", K::Prop, {-10.0f, 6.0f}, 0, 4.0f},
+    // Where the spawner scatters flour and wood about the yard, on open ground.
+    {"ItemSpawn1", K::ItemSpawn, {-5.5f, -1.6f}, 0, 0.4f},
+    {"ItemSpawn2", K::ItemSpawn, {-3.0f, 3.5f}, 0, 0.4f},
+    {"ItemSpawn3", K::ItemSpawn, {3.5f, 3.0f}, 0, 0.4f},
+    {"ItemSpawn4", K::ItemSpawn, {4.6f, -3.6f}, 0, 0.4f},
+    {"ItemSpawn5", K::ItemSpawn, {-4.2f, -4.4f}, 0, 0.4f},
+    {"ItemSpawn6", K::ItemSpawn, {1.5f, 8.0f}, 0, 0.4f},
+    {"ItemSpawn7", K::ItemSpawn, {-2.5f, 10.5f}, 0, 0.4f},
+    {"ItemSpawn8", K::ItemSpawn, {10.8f, 0.8f}, 0, 0.4f},
+    {"ItemSpawn9", K::ItemSpawn, {3.0f, -1.2f}, 0, 0.4f},
+    {"ItemSpawn10", K::ItemSpawn, {-6.8f, 0.8f}, 0, 0.4f},
+    {"ItemSpawn11", K::ItemSpawn, {11.8f, 7.0f}, 0, 0.4f},
+    {"ItemSpawn12", K::ItemSpawn, {5.5f, 11.5f}, 0, 0.4f},
     {"CrateStack", K::Prop, {-7.9f, -2.6f}, 0, 1.2f},
     {"Barrels", K::Prop, {7.5f, -2.9f}, 0, 1.2f},
     // The market: a stone square with three stalls along its north side, facing south.

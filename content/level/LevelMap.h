@@ -21,6 +21,7 @@ enum class PlaceKind {
   Treasure,  // where treasure may lie buried
   Waypoint,  // a corner of the monster's round, in walking order
   Hiding,    // somewhere to hide from the monster
+  ItemSpawn, // where the kitchen's spawner may put a loose item (flour, wood)
 };
 
 struct LevelPlace {

@@ -4,6 +4,7 @@
 #include "content/meshes/FarmMeshes.h"
 #include "content/meshes/FarmerModel.h"
 #include "content/meshes/ItemMeshes.h"
+#include "content/meshes/KitchenModels.h"
 #include "content/meshes/TreeMeshes.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -68,6 +69,19 @@ const ModelEntry kModels[] = {
     {"Fence panel", OneMesh<meshes::FencePanel, 0.45f>},
     {"Farmer", Farmer},
     {"Lantern", Lantern},
+    {"Broken egg", meshes::BrokenEggModel},
+    {"Whisk", meshes::WhiskModel},
+    {"Rolling pin", meshes::RollingPinModel},
+    {"Bowl with dough", meshes::BowlWithDoughModel},
+    {"Dough", meshes::DoughModel},
+    {"Rolled dough", meshes::RolledDoughModel},
+    {"Pide", meshes::PideModel},
+    {"Pide box", meshes::PideBoxModel},
+    {"Furnace", meshes::FurnaceModel},
+    {"Chicken", meshes::ChickenModel},
+    {"Delivery truck", meshes::TruckModel},
+    {"Tool stand", meshes::ToolStandModel},
+    {"Kitchen shelf", meshes::KitchenShelfModel},
 };
 
 }  // namespace

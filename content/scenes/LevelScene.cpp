@@ -1,9 +1,13 @@
 #include "content/scenes/LevelScene.h"
 
+#include "content/level/ChickenBuilder.h"
+#include "content/level/DeliveryBuilder.h"
 #include "content/level/EconomyBuilder.h"
+#include "content/level/FurnaceBuilder.h"
 #include "content/level/InteractionBuilder.h"
 #include "content/level/IntroBuilder.h"
 #include "content/level/ItemsBuilder.h"
+#include "content/level/KitchenBuilder.h"
 #include "content/level/LevelContext.h"
 #include "content/level/PlayerBuilder.h"
 #include "content/level/PropsBuilder.h"
@@ -34,6 +38,10 @@ void BuildLevelScene(World& world) {
   BuildTasks(level);
   BuildStatus(level);  // after the player: sticks, blood on the screen
   BuildItems(level);
+  BuildKitchen(level);
+  BuildFurnace(level);
+  BuildChickens(level);
+  BuildDelivery(level);
   BuildIntro(level);  // last: it ends on the player's camera as the builders above left it
 }
 

@@ -78,6 +78,12 @@ void DoughRoll(Synth& s, int) {
   Burst(s, 0.0f, 1.5f, 0.08f, FilterMode::BandPass, 1500, 900, 3.0f, 0.2f, 0.8f);
 }
 
+// Dough laid on the board: a soft, floury slap.
+void DoughPlace(Synth& s, int) {
+  Thump(s, 0.0f, 180, 90, 0.6f, 0.08f);
+  Burst(s, 0.0f, 0.12f, 0.4f, FilterMode::LowPass, 900, 300, 1.0f, 0.002f, 0.08f);
+}
+
 // A log dropped on the floor: a woody knock and a smaller bounce.
 void WoodThud(Synth& s, int) {
   Thump(s, 0.0f, 120, 80, 0.8f, 0.12f);
@@ -141,6 +147,7 @@ constexpr SoundRecipe kRecipes[] = {
     {"bowl_whisk", 1, 2.5f, 0.5f, false, BowlWhisk},
     {"bowl_item_added", 1, 0.45f, 0.6f, false, BowlItemAdded},
     {"dough_roll", 1, 1.6f, 0.5f, false, DoughRoll},
+    {"dough_place", 1, 0.3f, 0.6f, false, DoughPlace},
     {"wood_thud", 1, 0.5f, 0.8f, false, WoodThud},
     {"fire_crackle_loop", 1, 4.0f, 0.5f, true, FireLoop},
     {"furnace_start", 1, 1.6f, 0.8f, false, FurnaceStart},

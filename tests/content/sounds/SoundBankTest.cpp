@@ -26,6 +26,7 @@ constexpr Expected kSounds[] = {
     {"bowl_flour", 1, 0.3f, 1.0f, false},         {"bowl_egg", 1, 0.2f, 1.0f, false},
     {"bowl_whisk", 1, 1.0f, 3.5f, false},         {"bowl_item_added", 1, 0.15f, 0.8f, false},
     {"dough_roll", 1, 0.8f, 2.5f, false},         {"wood_thud", 1, 0.2f, 0.8f, false},
+    {"dough_place", 1, 0.1f, 0.5f, false},
     {"fire_crackle_loop", 1, 2.0f, 8.0f, true},   {"furnace_start", 1, 0.8f, 2.5f, false},
     {"bake_done", 1, 0.5f, 2.5f, false},          {"box_pide_added", 1, 0.1f, 0.6f, false},
     {"station_item_added", 1, 0.2f, 0.8f, false}, {"station_complete", 1, 0.6f, 2.0f, false},

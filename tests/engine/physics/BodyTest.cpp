@@ -52,6 +52,102 @@ TEST_F(BodyTest, KinematicBodyFollowsAMovingParentThenIsThrownForward) {
   EXPECT_LT(flown.y, held.y);                   // and falling
 }
 
+// A dough resting still on its board (kinematic from the start, a child of the board) is taken
+// into the hand, its board replaced, then let go: it falls and lands like anything dropped.
+TEST_F(BodyTest, AnItemBornKinematicUnderAParentLandsOnceLetGo) {
+  struct Case {
+    const char* name;
+    bool bornKinematic;    // the field set before the body's first step
+    bool boardReplaced;    // the station destroys the board while the item is held
+  };
+  const Case cases[] = {
+      {"BornKinematic", true, false},
+      {"BornKinematicBoardGone", true, true},
+      {"BornDynamicBoardGone", false, true},
+  };
+  const int carried = Layers::Define("CarriedItem");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& ground = Ground();
+    SceneObject& board = StaticBox("Board", {0, 1.0f, 0}, Vec3(0.6f, 0.06f, 0.8f));
+    SceneObject& dough = Make("Dough", &board.GetTransform());
+    dough.GetTransform().SetLocalPosition({0, 0.035f, 0});
+    BoxCollider& shape = dough.AddComponent<BoxCollider>();
+    shape.size = Vec3(0.3f, 0.1f, 0.55f);
+    shape.centre = Vec3(0, 0.05f, 0);
+    RigidBody& body = dough.AddComponent<RigidBody>();
+    body.mass = 0.4f;
+    body.isKinematic = c.bornKinematic;
+    if (!c.bornKinematic) body.SetKinematic(true);
+    Steps(5);
+    EXPECT_NEAR(dough.GetTransform().Position().y, 1.035f, 1e-4f);  // held still on the board
+
+    SceneObject& hand = Make("Hand");
+    hand.GetTransform().SetPosition({2, 1.5f, 0});
+    const int resting = dough.Layer();
+    dough.SetLayer(carried);
+    dough.GetTransform().SetParent(&hand.GetTransform(), true);
+    dough.GetTransform().SetLocalPosition(Vec3(0));
+    dough.GetTransform().SetLocalScale(Vec3(0.7f));
+    body.SetKinematic(true);
+    if (c.boardReplaced) W().Destroy(board);
+    Steps(5);
+
+    dough.GetTransform().SetParent(nullptr, true);
+    dough.SetLayer(resting);
+    dough.GetTransform().SetLocalScale(Vec3(1));
+    body.SetKinematic(false);
+    StepSeconds(2.0f);
+    EXPECT_NEAR(dough.GetTransform().Position().y, 0.0f, 0.03f);
+    EXPECT_NEAR(dough.GetTransform().Position().x, 2.0f, 0.05f);
+    W().Destroy(dough);
+    W().Destroy(hand);
+    W().Destroy(ground);
+    if (!c.boardReplaced) W().Destroy(board);
+    Steps(1);
+  }
+}
+
+// Taking something while the hand is full: the held item is let go at the hand (with a small
+// throw), and the new one arrives in the hand on the same spot. The one let go falls out of the
+// way; it is not shot off.
+TEST_F(BodyTest, AnItemLetGoWhereTheNextIsTakenIsNotShotAway) {
+  Ground();
+  // The hand is held out low before the player's capsule, so a long item let go grazes it.
+  SceneObject& player = Make("Player");
+  player.GetTransform().SetPosition({0, 0, -0.45f});
+  auto& mover = player.AddComponent<CharacterMover>();
+  mover.height = 1.8f;
+  mover.radius = 0.35f;
+  mover.centre = Vec3(0, 0.9f, 0);
+  SceneObject& hand = Make("Hand", &player.GetTransform());
+  hand.GetTransform().SetPosition({0, 1.2f, 0});
+  SceneObject& dough = DynamicBox("Dough", {0, 1.2f, 0}, Vec3(0.3f, 0.1f, 0.55f), 0.4f);
+  auto& held = *dough.GetComponent<RigidBody>();
+  held.SetKinematic(true);
+  dough.GetTransform().SetParent(&hand.GetTransform(), true);
+  dough.GetTransform().SetLocalScale(Vec3(0.7f));
+  SceneObject& wood = DynamicBox("Wood", {0.6f, 0.09f, 0.5f}, Vec3(0.18f, 0.18f, 0.6f), 1.5f);
+  Steps(20);
+
+  dough.GetTransform().SetParent(nullptr, true);
+  dough.GetTransform().SetLocalScale(Vec3(1));
+  held.SetKinematic(false);
+  held.AddImpulse(Vec3(0, 0, 0.8f));  // 2 m/s forward
+  wood.GetTransform().SetParent(&hand.GetTransform(), true);
+  wood.GetTransform().SetLocalPosition(Vec3(0));
+  wood.GetTransform().SetLocalScale(Vec3(0.6f));
+  wood.GetComponent<RigidBody>()->SetKinematic(true);
+  float fastest = 0.0f;
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    fastest = std::max(fastest, glm::length(held.Velocity()));
+  }
+  EXPECT_LT(fastest, 6.0f);  // no faster than the throw and a fall from the hand
+  EXPECT_NEAR(dough.GetTransform().Position().y, 0.05f, 0.05f);
+  EXPECT_LT(glm::length(Vec2(dough.GetTransform().Position().x, dough.GetTransform().Position().z)), 1.5f);
+}
+
 TEST_F(BodyTest, AMovingKinematicBodyPushesWithItsSpeedButAJumpHasNone) {
   Ground();
   SceneObject& pusher = DynamicBox("Door", {-2, 0.5f, 0}, Vec3(0.5f, 1, 2));

@@ -1,0 +1,222 @@
+#include "content/bot/StationSteps.h"
+
+#include "content/meshes/StationMeshes.h"
+#include "content/meshes/TruckModel.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiRect.h"
+#include "game/delivery/PickupBedTrigger.h"
+#include "game/interaction/PickupSystem.h"
+#include "game/kitchen/DoughBakeTimer.h"
+#include "game/kitchen/FurnaceController.h"
+#include "game/kitchen/PideBox.h"
+#include "game/tasks/TaskManager.h"
+
+namespace content {
+using namespace engine;
+
+namespace {
+
+SceneObject* Held() {
+  game::PickupSystem* hand = game::PickupSystem::Instance();
+  return hand ? hand->GetCarriedObject() : nullptr;
+}
+bool Holding(const std::string& name) { return Held() && Held()->Name() == name; }
+
+void TapDrop(BotBody& body) {
+  SceneObject* button = body.World().Find("DropButton");
+  if (button && button->ActiveInHierarchy() && !body.Hands().Tapping()) body.Hands().Tap(*button->GetComponent<UiRect>());
+}
+
+// Where to stand and what to look at to let something go into a place.
+struct Spot {
+  Vec3 stand, look;
+};
+using SpotOf = std::function<std::optional<Spot>(World&)>;
+
+// Fetches an item (`pick`, held once `holding`), carries it to `where` and lets it go there,
+// again and again until `done`.
+class CarryAndDropStep : public BotStep {
+ public:
+  CarryAndDropStep(std::string goal, std::string said, UseObjectStep::Pick pick, UseObjectStep::Check holding, SpotOf where,
+                   UseObjectStep::Check done)
+      : goal_(std::move(goal)), said_(std::move(said)), holding_(holding), where_(std::move(where)), done_(std::move(done)),
+        fetch_("fetch for " + goal_, "", std::move(pick), std::move(holding)) {}
+  std::string Goal() const override { return goal_; }
+  std::string Achievement() const override { return said_; }
+  float TimeLimit() const override { return 150.0f; }
+  StepResult Update(BotBody& body) override {
+    World& w = body.World();
+    if (done_(w)) {
+      body.StandStill();
+      body.Hands().LiftLook();
+      return StepResult::Done;
+    }
+    if (!holding_(w)) {
+      fetch_.Update(body);
+      return StepResult::Running;
+    }
+    const std::optional<Spot> spot = where_(w);
+    if (!spot || !body.WalkTo(spot->stand, 0.25f)) return StepResult::Running;
+    if (body.LookAt(spot->look, 2.0f) && cooldown_-- <= 0) {
+      TapDrop(body);
+      cooldown_ = 30;  // let it land before trying again
+    }
+    return StepResult::Running;
+  }
+
+ private:
+  std::string goal_, said_;
+  UseObjectStep::Check holding_;
+  SpotOf where_;
+  UseObjectStep::Check done_;
+  UseObjectStep fetch_;
+  int cooldown_ = 0;
+};
+
+std::optional<Spot> FurnaceSpot(World&) {
+  game::FurnaceController* oven = game::FurnaceController::Instance();
+  if (!oven) return std::nullopt;
+  const Transform& t = oven->GetTransform();
+  return Spot{t.Position() + t.Forward() * 1.85f, t.Position() + t.Forward() * 0.7f + Vec3(0, 0.9f, 0)};
+}
+
+std::optional<Spot> BedSpot(World& w) {
+  game::PickupBedTrigger* bed = w.FindObjectOfType<game::PickupBedTrigger>();
+  if (!bed) return std::nullopt;
+  using T = meshes::TruckShape;
+  const Transform& t = bed->GetTransform();
+  return Spot{t.Position() + t.Forward() * (T::kBedRear - 1.25f), t.Position() + t.Forward() * (T::kBedRear + 0.6f) + Vec3(0, 1.0f, 0)};
+}
+
+UseObjectStep::Pick Loose(std::string name) {
+  return [name](World& w, const Vec3& from) { return NearestLoose(w, name, from); };
+}
+UseObjectStep::Check Carrying(std::string name) {
+  return [name](World&) { return Holding(name); };
+}
+
+// The nearest box on the table that is, or is not, full.
+UseObjectStep::Pick Box(bool full) {
+  return [full](World& w, const Vec3& from) -> SceneObject* {
+    SceneObject* best = nullptr;
+    float bestDistance = 1e9f;
+    for (game::PideBox* box : w.FindObjectsOfType<game::PideBox>()) {
+      const float d = glm::length(box->GetTransform().Position() - from);
+      if (box->IsFull() == full && &box->Object() != Held() && d < bestDistance) {
+        bestDistance = d;
+        best = &box->Object();
+      }
+    }
+    return best;
+  };
+}
+
+class MakeBrokenEggStep : public BotStep {
+ public:
+  std::string Goal() const override { return "get a broken egg"; }
+  std::string Achievement() const override { return "got a broken egg"; }
+  float TimeLimit() const override { return 120.0f; }
+  StepResult Update(BotBody& body) override {
+    if (Holding("BrokenEgg")) {
+      body.StandStill();
+      return StepResult::Done;
+    }
+    if (Holding("Egg")) {
+      body.StandStill();
+      TapDrop(body);  // it cracks where it lands
+      return StepResult::Running;
+    }
+    take_.Update(body);
+    return StepResult::Running;
+  }
+
+ private:
+  UseObjectStep take_{"pick up an egg", "",
+                      [](World& w, const Vec3& from) {
+                        SceneObject* broken = NearestLoose(w, "BrokenEgg", from);
+                        return broken ? broken : NearestLoose(w, "Egg", from);
+                      },
+                      [](World&) { return Holding("BrokenEgg") || Holding("Egg"); }};
+};
+
+class WaitStep : public BotStep {
+ public:
+  WaitStep(std::string goal, std::string said, UseObjectStep::Check done) : goal_(std::move(goal)), said_(std::move(said)), done_(std::move(done)) {}
+  std::string Goal() const override { return goal_; }
+  std::string Achievement() const override { return said_; }
+  StepResult Update(BotBody& body) override {
+    body.StandStill();
+    return done_(body.World()) ? StepResult::Done : StepResult::Running;
+  }
+
+ private:
+  std::string goal_, said_;
+  UseObjectStep::Check done_;
+};
+
+}  // namespace
+
+std::unique_ptr<BotStep> UseStation(std::string goal, std::string achievement, UseObjectStep::Pick pick, UseObjectStep::Check done) {
+  return std::make_unique<UseObjectStep>(std::move(goal), std::move(achievement), std::move(pick), std::move(done));
+}
+
+std::unique_ptr<BotStep> MakeBrokenEgg() { return std::make_unique<MakeBrokenEggStep>(); }
+
+std::unique_ptr<BotStep> FeedFurnace() {
+  return std::make_unique<CarryAndDropStep>("light the furnace", "threw logs into the furnace until it burned", Loose("Wood"),
+                                            Carrying("Wood"), FurnaceSpot, [](World&) {
+                                              game::FurnaceController* oven = game::FurnaceController::Instance();
+                                              return oven && oven->IsBurning();
+                                            });
+}
+
+std::unique_ptr<BotStep> PutDoughInFurnace() {
+  return std::make_unique<CarryAndDropStep>(
+      "put the rolled dough in the furnace", "put the rolled dough in the furnace", Loose("RolledDough"), Carrying("RolledDough"),
+      FurnaceSpot, [](World& w) {
+        for (game::DoughBakeTimer* dough : w.FindObjectsOfType<game::DoughBakeTimer>())
+          if (dough->IsInFurnace() && &dough->Object() != Held()) return true;
+        return false;
+      });
+}
+
+std::unique_ptr<BotStep> WaitForPide() {
+  return std::make_unique<WaitStep>("see the pide baked", "saw the pide baked",
+                                    [](World& w) { return NearestLoose(w, "Pide", Vec3(0)) != nullptr; });
+}
+
+std::unique_ptr<BotStep> PackPide() {
+  return UseStation("put the pide in a box", "put the pide in a box", Box(false), [](World&) { return !Holding("Pide"); });
+}
+
+int PideBoxSlots() { return meshes::PideBoxShape::kSlots; }
+
+std::unique_ptr<BotStep> PickUpFullBox() {
+  return UseStation("pick up the full box", "picked up the full box", Box(true), [](World&) {
+    SceneObject* held = Held();
+    game::PideBox* box = held ? held->GetComponent<game::PideBox>() : nullptr;
+    return box && box->IsFull();
+  });
+}
+
+std::unique_ptr<BotStep> DeliverBox() {
+  return std::make_unique<CarryAndDropStep>("deliver the box", "delivered the box onto the truck's bed", Box(true),
+                                            [](World&) {
+                                              SceneObject* held = Held();
+                                              return held && held->GetComponent<game::PideBox>();
+                                            },
+                                            BedSpot, [](World& w) {
+                                              game::PickupBedTrigger* bed = w.FindObjectOfType<game::PickupBedTrigger>();
+                                              return bed && bed->CurrentBoxCount() >= 1;
+                                            });
+}
+
+std::unique_ptr<BotStep> WaitForTask(int task) {
+  return std::make_unique<WaitStep>("see task " + std::to_string(task) + " open", "saw task " + std::to_string(task) + " open",
+                                    [task](World&) {
+                                      game::TaskManager* tasks = game::TaskManager::Instance();
+                                      return tasks && tasks->CurrentTaskID() == task;
+                                    });
+}
+
+}  // namespace content

@@ -1,0 +1,157 @@
+#include "content/level/FurnaceBuilder.h"
+
+#include "content/level/CounterPanel.h"
+#include "engine/ui/Label.h"
+#include "game/kitchen/IngredientManager.h"
+#include "content/level/Solids.h"
+#include "content/meshes/FarmMeshes.h"
+#include "content/meshes/KitchenMeshes.h"
+#include "content/meshes/StationMeshes.h"
+#include "content/meshes/Surfaces.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineHighlight.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/scene/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/interaction/PickupSettings.h"
+#include "game/kitchen/FurnaceController.h"
+#include "game/kitchen/PideBox.h"
+
+namespace content {
+using namespace engine;
+using F = meshes::FurnaceShape;
+using B = meshes::PideBoxShape;
+
+namespace {
+
+SceneObject& Look(World& w, const char* name, Transform* parent, const Vec3& at, MeshPtr mesh, MaterialPtr material) {
+  SceneObject& o = w.CreateObject(name, parent);
+  o.GetTransform().SetLocalPosition(at);
+  o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+// The fire in the mouth: embers, flames, sparks, smoke from the chimney and a warm light.
+SceneObject& BuildFire(World& w, Transform* furnace) {
+  SceneObject& fire = w.CreateObject("Fire", furnace);
+  fire.GetTransform().SetLocalPosition({0, F::kHearthHeight + 0.02f, F::kMouthZ - 0.25f});
+  Look(w, "Embers", &fire.GetTransform(), Vec3(0), meshes::Embers(), meshes::Glow({1.0f, 0.4f, 0.1f}));
+  ParticleEffect& flames = fire.AddComponent<ParticleEffect>(ParticleEffect::Kind::Fire);
+  flames.loop = true;
+  flames.playOnCreate = true;
+  flames.ratePerSecond = 40;
+  flames.shapeRadius = 0.2f;
+  flames.startSize = {0.12f, 0.22f};
+  flames.startLifetime = {0.4f, 0.8f};
+  SceneObject& sparks = w.CreateObject("Sparks", &fire.GetTransform());
+  ParticleEffect& s = sparks.AddComponent<ParticleEffect>(ParticleEffect::Kind::Sparks);
+  s.loop = true;
+  s.playOnCreate = true;
+  s.ratePerSecond = 6;
+  SceneObject& chimney = w.CreateObject("ChimneySmoke", &fire.GetTransform());
+  chimney.GetTransform().SetLocalPosition({0, 1.25f, -0.35f});
+  ParticleEffect& smoke = chimney.AddComponent<ParticleEffect>(ParticleEffect::Kind::Smoke);
+  smoke.loop = true;
+  smoke.playOnCreate = true;
+  smoke.ratePerSecond = 5;
+  smoke.startSize = {0.25f, 0.4f};
+  smoke.startColour = Vec4(0.45f, 0.43f, 0.42f, 0.6f);
+  Light& glow = fire.AddComponent<Light>(Light::Type::Point);
+  glow.colour = Vec3(1.0f, 0.55f, 0.25f);
+  glow.intensity = 2.2f;
+  glow.range = 8.0f;
+  return fire;
+}
+
+void BuildFurnaceItself(LevelContext& level, Transform* yard) {
+  World& w = level.world;
+  const LevelPlace& place = LevelMap::Get("Furnace");
+  SceneObject& furnace = Solid(w, "Furnace", meshes::Furnace(), level.Ground(place.at), {F::kWidth, 2 * F::kHearthHeight, 1.9f},
+                               kGroundStone, place.yaw, yard);
+  furnace.GetComponent<BoxCollider>()->centre = {0, 0, 0.05f};
+  SceneObject& dome = w.CreateObject("FurnaceDome", &furnace.GetTransform());
+  BoxCollider& domeBox = dome.AddComponent<BoxCollider>();
+  domeBox.size = {1.5f, 1.3f, 0.9f};
+  domeBox.centre = {0, F::kHearthHeight + 0.65f, -0.35f};
+  // The volume wood and dough are dropped into: the mouth, the ledge and the ground just before it.
+  SceneObject& mouth = w.CreateObject("FurnaceMouth", &furnace.GetTransform());
+  mouth.SetLayer(Layers::NameToLayer(PhysicsWorld::kIgnoreRaycastLayer));
+  BoxCollider& volume = mouth.AddComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {F::kWidth + 0.4f, 1.7f, 1.3f};
+  volume.centre = {0, 0.85f, F::kLedgeFront - 0.3f};
+  game::FurnaceController& oven = mouth.AddComponent<game::FurnaceController>();
+  SceneObject& fire = BuildFire(w, &furnace.GetTransform());
+  oven.fireEffectObject = Ref<SceneObject>(&fire);
+  AudioSource& roar = fire.AddComponent<AudioSource>();
+  roar.clip = SoundBank::Get("fire_crackle_loop");
+  roar.loop = true;
+  roar.spatialBlend = 1.0f;
+  roar.maxDistance = 14.0f;
+  oven.fireAudio = Ref<AudioSource>(&roar);
+  fire.SetActive(false);
+  oven.timeText = Ref<Label>(&BuildFloatingLabel(w, "BurnTime", &furnace.GetTransform(), {0, 2.45f, 0.3f}, 64));
+  oven.ingredientManager =
+      Ref<game::IngredientManager>(&BuildCounterPanel(w, &furnace.GetTransform(), {0.0f, 2.0f, 0.6f}, {{"Wood", 3}}));
+  oven.addWoodSound = SoundBank::Get("wood_thud");
+  oven.furnaceStartSound = SoundBank::Get("furnace_start");
+  SceneObject& puff = w.CreateObject("WoodPuff", &furnace.GetTransform());
+  puff.GetTransform().SetLocalPosition({0, F::kHearthHeight + 0.1f, F::kMouthZ});
+  ParticleEffect& sparks = puff.AddComponent<ParticleEffect>(ParticleEffect::Kind::Sparks);
+  sparks.duration = 0.3f;
+  sparks.burstCount = 25;
+  oven.woodAddParticle = Ref<ParticleEffect>(&sparks);
+}
+
+// An empty pide box: placeholders show where a carried pide would go, pide models fill in.
+SceneObject& BuildPideBox(World& w, const Vec3& at, float yaw) {
+  SceneObject& box = w.CreateObject(game::PideBox::kBoxName);
+  box.GetTransform().SetPositionAndRotation(at, math::FromEuler({0, yaw, 0}));
+  box.SetTag(game::PideBox::kBoxTag);
+  box.AddComponent<MeshRenderer>(meshes::PideBoxShell(), Material::Make(Vec4(1)));
+  BoxCollider& c = box.AddComponent<BoxCollider>();
+  c.size = {B::kWidth, B::kWallHeight + 0.02f, B::kDepth};
+  c.centre = {0, (B::kWallHeight + 0.02f) * 0.5f, 0};
+  box.AddComponent<RigidBody>().mass = 1.0f;
+  box.AddComponent<OutlineHighlight>().SetEnabled(false);
+  auto& pose = box.AddComponent<game::PickupSettings>();
+  pose.localPosition = {0.05f, -0.1f, 0.15f};
+  pose.localScale = Vec3(0.6f);
+  game::PideBox& slots = box.AddComponent<game::PideBox>();
+  MaterialPtr ghost = Material::Make(Vec4(1.0f, 0.95f, 0.6f, 0.35f));
+  ghost->transparent = true;
+  ghost->emissive = Vec3(0.25f, 0.2f, 0.05f);
+  for (int i = 0; i < B::kSlots; ++i) {
+    slots.ghostPideSlots.emplace_back(&Look(w, "GhostPide", &box.GetTransform(), B::Slot(i), meshes::Pide(), ghost));
+    slots.realPideSlots.emplace_back(&Look(w, "BoxedPide", &box.GetTransform(), B::Slot(i), meshes::Pide(), Material::Make(Vec4(1))));
+  }
+  slots.audioSource = Ref<AudioSource>(&box.AddComponent<AudioSource>());
+  slots.audioSource->spatialBlend = 1.0f;
+  slots.pideAddedSound = SoundBank::Get("box_pide_added");
+  return box;
+}
+
+void BuildBoxTable(LevelContext& level, Transform* yard) {
+  World& w = level.world;
+  const LevelPlace& place = LevelMap::Get("BoxTable");
+  const Vec3 at = level.Ground(place.at);
+  Solid(w, "BoxTable", meshes::Table({1.3f, 0.7f}, Vec4(0.45f, 0.3f, 0.17f, 1)), at, {1.3f, 2 * meshes::kTableHeight, 0.7f},
+        kGroundWood, place.yaw, yard);
+  const Quat turn = math::FromEuler({0, place.yaw, 0});
+  for (float x : {-0.32f, 0.32f}) BuildPideBox(w, at + turn * Vec3(x, meshes::kTableHeight + 0.01f, 0), place.yaw + 90);
+}
+
+}  // namespace
+
+void BuildFurnace(LevelContext& level) {
+  SceneObject& yard = level.world.CreateObject("FurnaceYard");
+  BuildFurnaceItself(level, &yard.GetTransform());
+  BuildBoxTable(level, &yard.GetTransform());
+}
+
+}  // namespace content
