@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "content/bot/BotSteps.h"
+#include "content/bot/MenuSteps.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/HouseAdPanel.h"
 #include "engine/ui/UiRect.h"
+#include "game/status/PrefKeys.h"
 
 namespace content {
 using namespace engine;
@@ -61,7 +64,8 @@ void AutoplayBot::OnUpdate() {
     stepStart_ = Time::GameTime();
     if (Finished()) {
       hands_.ReleaseAll();
-      if (quitWhenDone) {
+      // A won run goes back to the menu, where the menu's bot ends the program.
+      if (quitWhenDone && !(quitUnlessWon && Prefs::GetInt(game::PrefKeys::kGameWon, 0) == 1)) {
         Say("all " + std::to_string(steps.size()) + " steps done");
         GetWorld().RequestQuit(0);
       }
@@ -82,13 +86,21 @@ void AutoplayBot::Report(ReportFields& f) const {
 
 void InstallAutoplay(World& world) {
   World* w = &world;
-  world.sceneLoaded.Add([w](const SceneInfo& scene) {
-    auto steps = scene.number == 0 ? MenuSteps() : LevelSteps();
+  auto played = std::make_shared<bool>(false);  // a level has been loaded in this run
+  world.sceneLoaded.Add([w, played](const SceneInfo& scene) {
+    // Back in the menu after a won run: the bot looks at the congratulations and the records, and
+    // the program ends there; otherwise leaving the menu is a step of its own and it ends in the level.
+    const bool menu = scene.number == 0;
+    const bool afterWin = menu && *played && Prefs::GetInt(game::PrefKeys::kGameWon, 0) == 1;
+    if (!menu) *played = true;
+    std::vector<std::unique_ptr<BotStep>> steps;
+    if (afterWin) steps.push_back(ReachMainMenu());
+    else steps = menu ? MenuSteps() : LevelSteps();
     SceneObject& o = w->CreateObject("AutoplayBot");
     AutoplayBot& bot = o.AddComponent<AutoplayBot>();
     bot.steps = std::move(steps);
-    // Leaving the menu is a step of its own; the program ends in the level.
-    bot.quitWhenDone = scene.number != 0;
+    bot.quitWhenDone = !menu || afterWin;
+    bot.quitUnlessWon = !menu;
   });
 }
 

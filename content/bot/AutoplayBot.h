@@ -15,6 +15,8 @@ class AutoplayBot : public engine::Component {
   std::vector<std::unique_ptr<BotStep>> steps;
   // End the program when the last step is done (off in tests that look on afterwards).
   bool quitWhenDone = true;
+  // ...except after a won run, which goes back to the menu (the level's bot).
+  bool quitUnlessWon = false;
 
   size_t StepsDone() const { return current_; }
   bool Failed() const { return failed_; }
