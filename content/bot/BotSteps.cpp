@@ -1,6 +1,7 @@
 #include "content/bot/BotSteps.h"
 
 #include "content/bot/AutoplayBot.h"
+#include "content/bot/MonsterWatch.h"
 #include "content/bot/MenuSteps.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/MoneyController.h"
@@ -157,8 +158,11 @@ std::vector<std::unique_ptr<BotStep>> LevelSteps() {
   steps.push_back(CollectAllMoney());
   steps.push_back(Buy("Flour"));
   steps.push_back(DropCarried());
+  // Kept watch on from here on: the monster wakes while the bot is about the farm.
+  auto watch = std::make_shared<MonsterWatch>();
+  steps.push_back(OutlastTheMonster(watch));
   steps.push_back(TryToBuyWhenShort("Flour"));
-  return steps;
+  return KeepingWatch(std::move(steps), watch);
 }
 
 }  // namespace content

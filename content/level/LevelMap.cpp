@@ -76,11 +76,16 @@ const LevelPlace kPlaces[] = {
     {"Waypoint7", K::Waypoint, {36.0f, 30.0f}, 0, 1.0f},
     {"Waypoint8", K::Waypoint, {38.0f, 6.0f}, 0, 1.0f},
     {"Waypoint9", K::Waypoint, {22.0f, -14.0f}, 0, 1.0f},
+    // And one in the yard itself, so that a player at the chores draws it in.
+    {"Waypoint10", K::Waypoint, {-3.0f, 6.0f}, 0, 1.0f},
     // Places to hide.
     {"HideHouseCorner", K::Hiding, {-4.2f, -13.2f}, 0, 0.4f},
     {"HideBehindCrates", K::Hiding, {-9.4f, -3.7f}, 0, 0.4f},
     {"HideBehindBarrels", K::Hiding, {8.6f, -2.9f}, 0, 0.4f},
     {"HideBehindStalls", K::Hiding, {24.0f, 31.4f}, 0, 0.4f},
+    // A wall of straw bales west of the house, its face to the yard, and the lee behind it.
+    {"HayBales", K::Prop, {-12.0f, -7.5f}, 58, 2.0f},
+    {"HideBehindBales", K::Hiding, {-12.8f, -8.0f}, 0, 0.4f},
 };
 
 const FlatGround kFlat[] = {

@@ -3,7 +3,9 @@
 #include "content/meshes/HandMeshes.h"
 #include "content/meshes/FarmMeshes.h"
 #include "content/meshes/FarmerModel.h"
+#include "content/meshes/HayBaleMesh.h"
 #include "content/meshes/ItemMeshes.h"
+#include "content/meshes/MonsterModel.h"
 #include "content/meshes/KitchenModels.h"
 #include "content/meshes/TreeMeshes.h"
 #include "engine/render/MeshRenderer.h"
@@ -69,6 +71,8 @@ const ModelEntry kModels[] = {
     {"Fence panel", OneMesh<meshes::FencePanel, 0.45f>},
     {"Farmer", Farmer},
     {"Lantern", Lantern},
+    {"Bazu Bazu", meshes::BuildMonsterModel},
+    {"Hay bale", OneMesh<meshes::HayBale, 0.275f>},
     {"Broken egg", meshes::BrokenEggModel},
     {"Whisk", meshes::WhiskModel},
     {"Rolling pin", meshes::RollingPinModel},

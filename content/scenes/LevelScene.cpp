@@ -9,6 +9,7 @@
 #include "content/level/ItemsBuilder.h"
 #include "content/level/KitchenBuilder.h"
 #include "content/level/LevelContext.h"
+#include "content/level/MonsterBuilder.h"
 #include "content/level/PlayerBuilder.h"
 #include "content/level/PropsBuilder.h"
 #include "content/level/StatusBuilder.h"
@@ -38,6 +39,7 @@ void BuildLevelScene(World& world) {
   BuildTasks(level);
   BuildStatus(level);  // after the player: sticks, blood on the screen
   BuildItems(level);
+  BuildMonster(level);  // after the player and the status manager, which both reach it
   BuildKitchen(level);
   BuildFurnace(level);
   BuildChickens(level);

@@ -1,5 +1,5 @@
-// The monster: its voice on patrol, in the chase and when it spots the player, its fall,
-// the jumpscare and the chase music.
+// The monster: its tread on each ground, its voice on patrol, in the chase and when it spots
+// the player, its fall, the jumpscare and the chase music.
 #include <cmath>
 
 #include "content/sounds/SoundRecipes.h"
@@ -37,6 +37,32 @@ void Faint(Synth& s, int variant) {
                             .amplitude = 0.7f, .attack = 0.05f, .release = 0.5f, .roughness = 3.0f});
   Thump(s, 1.05f, 70, 35, 0.9f, 0.2f);
   Burst(s, 1.05f, 0.3f, 0.4f, FilterMode::LowPass, 500, 150, 0.8f, 0.002f, 0.12f);
+}
+
+// Its tread on each ground: a heavy, slow-dying thud under what the ground gives back, the
+// swish of grass, the crunch of earth, the boom of boards, the click of its claws on stone.
+void TreadThud(Synth& s, float weight) {
+  Thump(s, 0.0f, s.Uniform(52, 60), 34, 0.85f * weight, 0.25f);
+  Burst(s, 0.0f, 0.25f, 0.4f * weight, FilterMode::LowPass, 300, 140, 0.9f, 0.003f, 0.14f);
+}
+void TreadGrass(Synth& s, int) {
+  TreadThud(s, 0.8f);
+  Burst(s, 0.01f, 0.3f, 0.45f, FilterMode::BandPass, s.Uniform(2200, 3000), 1200, 0.8f, 0.02f, 0.15f);
+}
+void TreadDirt(Synth& s, int) {
+  TreadThud(s, 1.0f);
+  Crackles(s, 0.01f, 0.12f, 120, 0.1f, 0.3f, 1200, 3500);
+}
+void TreadWood(Synth& s, int) {
+  TreadThud(s, 0.9f);
+  Thump(s, 0.0f, s.Uniform(130, 160), 110, 0.6f, 0.12f);
+  Burst(s, 0.0f, 0.08f, 0.4f, FilterMode::BandPass, 650, 0, 4.0f, 0.001f, 0.05f);
+}
+void TreadStone(Synth& s, int) {
+  TreadThud(s, 0.45f);
+  s.Click(0.0f, 0.9f, s.Uniform(3000, 3800), 0.004f);
+  s.Click(0.06f, 0.7f, s.Uniform(3400, 4200), 0.004f);
+  Burst(s, 0.01f, 0.12f, 0.3f, FilterMode::HighPass, 3000, 0, 0.7f, 0.005f, 0.06f);
 }
 
 // The catch: a hit of low boom under a shrieking cluster of clashing tones and noise.
@@ -77,6 +103,10 @@ void ChaseMusicLoop(Synth& s, int) {
 }
 
 constexpr SoundRecipe kRecipes[] = {
+    {"monster_step_grass", 3, 0.55f, 0.85f, false, TreadGrass},
+    {"monster_step_dirt", 3, 0.55f, 0.85f, false, TreadDirt},
+    {"monster_step_wood", 3, 0.55f, 0.9f, false, TreadWood},
+    {"monster_step_stone", 3, 0.55f, 0.85f, false, TreadStone},
     {"monster_voice_patrol", 3, 2.0f, 0.8f, false, VoicePatrol},
     {"monster_voice_chase", 3, 1.4f, 0.9f, false, VoiceChase},
     {"monster_voice_found", 2, 1.0f, 0.9f, false, VoiceFound},

@@ -29,6 +29,8 @@ inline constexpr const char* kRatedOrClosed = "RatedOrClosed";
 inline constexpr const char* kDifficulty = "Difficulty";
 // int, what the desktop's house advertisements do: 0 no fill, 1 serve, 2 fail when shown, 3 expire.
 inline constexpr const char* kAdFill = "AdFill";
+// int 0/1, whether a line at the bottom of the screen names the monster's sounds (default 1).
+inline constexpr const char* kCaptions = "Captions";
 // int 0/1, whether the diagnostics overlay shows from the start (F3 flips it on the desktop).
 inline constexpr const char* kPerfOverlay = "PerfOverlay";
 
@@ -73,6 +75,7 @@ inline constexpr Key kAll[] = {
     {kDifficulty, Kind::Int, kDefaultDifficulty, 1, 3},
     {kAdFill, Kind::Int, 1, 0, 3},
     {kPerfOverlay, Kind::Int, 1, 0, 1},
+    {kCaptions, Kind::Int, 1, 0, 1},
     {kFullscreen, Kind::Int, 0, 0, 1},
     {kSoundVolume, Kind::Float, 1, 0, 1},
     {kLanguage, Kind::Int, 0, 0, 1},

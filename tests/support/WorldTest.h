@@ -38,6 +38,15 @@ class WorldTest : public ::testing::Test {
     const int frames = static_cast<int>(seconds / dt + 0.5f);
     Step(frames < 1 ? 1 : frames, dt);
   }
+  // Steps frames until `done` holds, at most `seconds`; false when it never did.
+  template <typename Done>
+  bool StepUntil(Done done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
 
   LogCapture log_;
   std::unique_ptr<World> world_;

@@ -22,6 +22,8 @@ constexpr Expected kSounds[] = {
     {"footstep_grass", 4, 0.1f, 0.5f, false},     {"footstep_dirt", 4, 0.1f, 0.5f, false},
     {"footstep_wood", 4, 0.1f, 0.5f, false},      {"footstep_stone", 4, 0.1f, 0.5f, false},
     {"monster_footstep", 4, 0.2f, 0.8f, false},   {"chicken_cluck", 3, 0.2f, 1.0f, false},
+    {"monster_step_grass", 3, 0.2f, 0.8f, false}, {"monster_step_dirt", 3, 0.2f, 0.8f, false},
+    {"monster_step_wood", 3, 0.2f, 0.8f, false},  {"monster_step_stone", 3, 0.2f, 0.8f, false},
     {"chicken_flap", 1, 0.3f, 1.2f, false},       {"egg_crack", 1, 0.15f, 0.8f, false},
     {"bowl_flour", 1, 0.3f, 1.0f, false},         {"bowl_egg", 1, 0.2f, 1.0f, false},
     {"bowl_whisk", 1, 1.0f, 3.5f, false},         {"bowl_item_added", 1, 0.15f, 0.8f, false},
@@ -159,6 +161,9 @@ TEST(SoundBank, GroundKindsAndVoicesSoundApart) {
   // The monster's tread is lower than any footstep of the player.
   for (const char* ground : {"footstep_grass", "footstep_dirt", "footstep_wood", "footstep_stone"})
     EXPECT_LT(Measure(*SoundBank::Get("monster_footstep")).dominantHz, Measure(*SoundBank::Get(ground)).dominantHz);
+  // Its tread still tells the ground: claws click on stone, grass swishes over the thud.
+  EXPECT_GT(Brightness("monster_step_stone"), 1.5f * Brightness("monster_step_wood"));
+  EXPECT_GT(Brightness("monster_step_grass"), 1.5f * Brightness("monster_step_dirt"));
   // The found shriek is higher than the patrol growl; the chicken higher than both growls.
   EXPECT_GT(Measure(*SoundBank::Get("monster_voice_found")).dominantHz,
             Measure(*SoundBank::Get("monster_voice_patrol")).dominantHz);

@@ -28,25 +28,6 @@ class Gallery : public testing::RenderWindowTest {
     ASSERT_TRUE(W().LoadSceneNow(content::kGallerySceneNumber));
   }
 
-  // The screen rectangle round everything the stand draws.
-  Rect2D ScreenBox(const SceneObject& stand) {
-    std::vector<MeshRenderer*> renderers;
-    stand.GetComponentsInChildren<MeshRenderer>(renderers);
-    Vec2 lo(1e9f), hi(-1e9f);
-    for (const MeshRenderer* r : renderers) {
-      Vec3 a, b;
-      r->WorldBounds(a, b);
-      for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
-        if (const auto s = Camera::Main(W())->WorldToScreenPoint(p)) {
-          lo = glm::min(lo, Vec2(*s));
-          hi = glm::max(hi, Vec2(*s));
-        }
-      }
-    }
-    return Rect2D::FromCorners(lo, hi);
-  }
-
   struct Seen {
     int shown = 0;         // pixels where the model makes a difference
     float brightest = 0;   // the brightest of them: light falls on the model

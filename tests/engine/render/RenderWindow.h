@@ -6,10 +6,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Resources.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Rect2D.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/WorldTest.h"
 
@@ -56,6 +60,24 @@ class RenderWindowTest : public WorldTest {
         ++n;
       }
     return sum / static_cast<float>(n);
+  }
+  // The screen rectangle round everything drawn under `root`.
+  Rect2D ScreenBox(const SceneObject& root) {
+    std::vector<MeshRenderer*> renderers;
+    root.GetComponentsInChildren<MeshRenderer>(renderers);
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const MeshRenderer* r : renderers) {
+      Vec3 a, b;
+      r->WorldBounds(a, b);
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
+        if (const auto s = Camera::Main(W())->WorldToScreenPoint(p)) {
+          lo = glm::min(lo, Vec2(*s));
+          hi = glm::max(hi, Vec2(*s));
+        }
+      }
+    }
+    return Rect2D::FromCorners(lo, hi);
   }
   static float Luminance(const Vec3& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
 

@@ -116,15 +116,6 @@ class MonsterFixture : public PlayerFixture {
     forward.y = 0;
     PutPlayer(t.Position() + glm::normalize(forward) * metres + Vec3(0, 0.05f, 0));
   }
-  // Steps frames until `done` holds, at most `seconds`; false when it never did.
-  template <typename Done>
-  bool StepUntil(Done done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
   // One field of a component's report.
   static engine::ReportValue Reported(const engine::Component& c, std::string_view key) {
     engine::ReportFields fields;
