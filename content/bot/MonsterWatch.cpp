@@ -1,5 +1,6 @@
 #include "content/bot/MonsterWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,7 +25,8 @@ namespace {
 
 constexpr int kRunFinger = 204;
 constexpr double kReplanSeconds = 0.5;
-constexpr float kRefugeReach = 0.6f;
+constexpr float kRefugeReach = 0.35f;
+constexpr double kSeenAtRefuge = 0.4;  // seconds still chased there before it counts as found
 constexpr float kKeepClearOfMonster = 4.0f;  // metres a path to a refuge keeps from it
 constexpr float kHidingBonus = 3.0f;         // metres of path a hiding place of the map is worth
 constexpr float kAroundRadii[] = {7.0f, 13.0f, 20.0f};
@@ -90,6 +92,7 @@ bool MonsterWatch::Busy(BotBody& body) {
       if (monster->isPassive || monster->state != AIState::Chase) return false;
       mode_ = Mode::Fleeing;
       refuge_.reset();
+      failed_.clear();
       replanAt_ = 0;
       [[fallthrough]];
     case Mode::Fleeing:
@@ -128,12 +131,19 @@ void MonsterWatch::Flee(BotBody& body, const game::BazuBazuAI& monster) {
     HoldRun(body, true);
     return;
   }
-  if (!refuge_ || body.WalkTo(*refuge_, kRefugeReach)) {
-    HoldRun(body, false);  // there: keep still and get the breath back
-    body.StandStill();
+  if (!refuge_ || !body.WalkTo(*refuge_, kRefugeReach)) {
+    HoldRun(body, refuge_.has_value());
+    arrivedAt_ = Time::GameTime();
     return;
   }
-  HoldRun(body, true);
+  // There. Still chased a moment after arriving, it was no refuge: on to another at once.
+  HoldRun(body, false);
+  body.StandStill();
+  if (monster.state == AIState::Chase && Time::GameTime() - arrivedAt_ > kSeenAtRefuge) {
+    failed_.push_back(*refuge_);
+    refuge_.reset();
+    replanAt_ = 0;
+  }
 }
 
 // Where the monster looks from: its eyes now and, once it searches, the eyes it will have
@@ -182,6 +192,7 @@ std::optional<Vec3> MonsterWatch::PickRefuge(BotBody& body, const game::BazuBazu
   std::optional<Vec3> hidden, away;
   float bestHidden = 1e9f, bestAway = -1e9f;
   for (const auto& [at, bonus] : candidates) {
+    if (std::any_of(failed_.begin(), failed_.end(), [&](const Vec3& f) { return glm::distance(f, at) < 3.0f; })) continue;
     const Refuge r = Judge(body, monster, at);
     if (r.hidden && r.length - bonus < bestHidden) {
       bestHidden = r.length - bonus;

@@ -42,7 +42,8 @@ class MonsterWatch {
 
   Mode mode_ = Mode::Calm;
   std::optional<engine::Vec3> refuge_;
-  double replanAt_ = 0;
+  double replanAt_ = 0, arrivedAt_ = 0;
+  std::vector<engine::Vec3> failed_;  // refuges where it found the bot this chase
   std::optional<engine::Vec2> runFinger_;
   int escapes_ = 0, catches_ = 0;
 };
