@@ -63,7 +63,7 @@ std::string VolumeText(float volume) {
 
 namespace {
 
-constexpr float kRowHeight = 80.0f;
+constexpr float kRowHeight = 72.0f;
 
 struct Rows {
   World& w;
@@ -72,7 +72,7 @@ struct Rows {
   AudioSource* clicks;
   int next = 0;
 
-  float Y() const { return -330.0f + kRowHeight * static_cast<float>(next); }
+  float Y() const { return -340.0f + kRowHeight * static_cast<float>(next); }
   Label& Caption(const char* english, const char* turkish, float y) {
     Label& l = ui::Text(w, "RowText", panel, Place::At({0.5f, 0.5f}, {-180, y}, {640, 80}), "", 40,
                         TextAlign::Left);
@@ -83,7 +83,7 @@ struct Rows {
     const float y = Y();
     ++next;
     Caption(english, turkish, y);
-    Button& b = ui::MakeButton(w, name, panel, Place::At({0.5f, 0.5f}, {330, y}, {72, 72}), "", "CheckBox");
+    Button& b = ui::MakeButton(w, name, panel, Place::At({0.5f, 0.5f}, {330, y}, {64, 64}), "", "CheckBox");
     game::ToggleButton& t = b.Object().AddComponent<game::ToggleButton>();
     t.playerPrefKey = key;
     t.startToggled = startOn;
@@ -104,7 +104,7 @@ struct Rows {
     Ref<Label> label(&l);
     for (int dir : {-1, 1}) {
       Button& b = ui::MakeButton(w, std::string(name) + (dir < 0 ? "Down" : "Up"), panel,
-                                 Place::At({0.5f, 0.5f}, {dir < 0 ? 250.0f : 410.0f, y}, {120, 70}), dir < 0 ? "-" : "+");
+                                 Place::At({0.5f, 0.5f}, {dir < 0 ? 250.0f : 410.0f, y}, {120, 62}), dir < 0 ? "-" : "+");
       b.onClick.Add(b, [label, text, step, dir, clicks = Ref<AudioSource>(clicks)] {
         if (clicks) clicks->PlayOneShot(SoundBank::Get("ui_click"));
         step(dir);
@@ -118,7 +118,7 @@ struct Rows {
     const float y = Y();
     ++next;
     Caption(english, turkish, y);
-    Button& b = ui::MakeButton(w, name, panel, Place::At({0.5f, 0.5f}, {330, y}, {280, 70}), text());
+    Button& b = ui::MakeButton(w, name, panel, Place::At({0.5f, 0.5f}, {330, y}, {280, 62}), text());
     Ref<Label> caption(b.GetTransform().Find("Caption")->Object().GetComponent<Label>());
     wording->Add(*caption, text);
     b.onClick.Add(b, [caption, text, next_, clicks = Ref<AudioSource>(clicks)] {
@@ -139,6 +139,7 @@ void BuildSettingsRows(World& world, Transform* panel, const std::shared_ptr<Men
   rows.Toggle("StickyToggle", "Floating move stick", "Serbest hareket çubuğu", Keys::kStickJoystick, false);
   // On for a new player, so the first run shows the task panel.
   rows.Toggle("TutorialToggle", "Tutorial", "Eğitim", Keys::kTutorialEnabled, true);
+  rows.Toggle("CaptionsToggle", "Sound captions", "Ses altyazıları", Keys::kCaptions, true);
   rows.Toggle("FullscreenToggle", "Fullscreen", "Tam ekran", Keys::kFullscreen, false,
               [](bool on) { Screen::SetFullscreen(on); });
   rows.Stepper("Sens", [] { return SensitivityText(game::JoystickRight::StoredSensitivity()); },

@@ -1,8 +1,9 @@
 #pragma once
 // The menu's settings, each kept at once in the preference store: the run timer, the sticky
-// stick, the tutorial (on for a new player), the desktop's fullscreen (toggles); the look
-// sensitivity and the sound volume (steppers); the monster's difficulty and the language
-// (buttons that go round their choices). The menu's texts follow the language at once.
+// stick, the tutorial (on for a new player), the monster's sound captions, the desktop's
+// fullscreen (toggles); the look sensitivity and the sound volume (steppers); the monster's
+// difficulty and the language (buttons that go round their choices). The menu's texts follow
+// the language at once.
 #include <functional>
 #include <memory>
 #include <string>

@@ -90,6 +90,7 @@ TEST_F(MenuSceneTest, AFreshStartShowsLoadingThenTheMainPanelAndStoresTheToggleS
   EXPECT_EQ(Prefs::GetInt(Keys::kTutorialEnabled, -1), 1);
   EXPECT_EQ(Prefs::GetInt(Keys::kTimerEnabled, -1), 0);
   EXPECT_EQ(Prefs::GetInt(Keys::kStickJoystick, -1), 0);
+  EXPECT_EQ(Prefs::GetInt(Keys::kCaptions, -1), 1) << "the monster's sound captions start on";
   EXPECT_EQ(Prefs::GetInt(Keys::kOpenCount), 1);
   EXPECT_NE(game::AdManager::Instance(), nullptr);
   EXPECT_EQ(Menu().timeText->text, game::MenuController::RunTimesText(0, 0)) << "the sign asks \"?\" of both";
@@ -104,11 +105,13 @@ TEST_F(MenuSceneTest, TheSettingsAreStoredAtOnceAndFoundAgainAtTheNextStart) {
   EXPECT_FALSE(Seen("MainMenuPanel"));
   Press("TimerToggle");
   Press("TutorialToggle");
+  Press("CaptionsToggle");
   Press("SensUp");  // from the default 1.75
   Press("DifficultyButton");  // Medium to Hard
   Press("VolumeDown");
   EXPECT_EQ(Prefs::GetInt(Keys::kTimerEnabled), 1);
   EXPECT_EQ(Prefs::GetInt(Keys::kTutorialEnabled), 0);
+  EXPECT_EQ(Prefs::GetInt(Keys::kCaptions), 0);
   EXPECT_FLOAT_EQ(Prefs::GetFloat(Keys::kLookSens), 2.0f);
   EXPECT_EQ(Prefs::GetInt(Keys::kDifficulty), 3);
   EXPECT_NEAR(Prefs::GetFloat(Keys::kSoundVolume), 0.9f, 1e-5f);
