@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineHighlight.h"
 #include "engine/scene/Registry.h"
+#include "game/ambient/DropSound.h"
 #include "game/interaction/BuyableItem.h"
 #include "game/interaction/MoneyModel.h"
 #include "game/interaction/PickupSettings.h"
@@ -22,6 +23,7 @@ SceneObject& LooseItem(World& w, const char* name, const MeshPtr& mesh, const Ve
   o.AddComponent<MeshRenderer>(mesh, Material::Make(Vec4(1)));
   o.AddComponent<BoxCollider>().size = boxSize;
   o.AddComponent<RigidBody>().mass = mass;
+  o.AddComponent<game::DropSound>().dropClip = SoundBank::Get("drop_impact");  // knocks when thrown or dropped
   o.AddComponent<OutlineHighlight>().SetEnabled(false);  // lit by the crosshair only
   auto& pose = o.AddComponent<game::PickupSettings>();
   pose.localPosition = holdPosition;

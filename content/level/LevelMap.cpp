@@ -43,6 +43,10 @@ const LevelPlace kPlaces[] = {
     {"ItemSpawn10", K::ItemSpawn, {-6.8f, 0.8f}, 0, 0.4f},
     {"ItemSpawn11", K::ItemSpawn, {11.8f, 7.0f}, 0, 0.4f},
     {"ItemSpawn12", K::ItemSpawn, {5.5f, 11.5f}, 0, 0.4f},
+    // The farmhouse's old radio by the front wall, the television against the east wall by the
+    // dough roller, both turned to the room.
+    {"Radio", K::Prop, {-4.3f, -7.0f}, 90, 0.45f},
+    {"Television", K::Prop, {4.45f, -11.8f}, 270, 0.5f},
     {"CrateStack", K::Prop, {-7.9f, -2.6f}, 0, 1.2f},
     {"Barrels", K::Prop, {7.5f, -2.9f}, 0, 1.2f},
     // The market: a stone square with three stalls along its north side, facing south.
@@ -50,6 +54,8 @@ const LevelPlace kPlaces[] = {
     {"MarketStall1", K::Prop, {19.0f, 29.5f}, 180, 1.8f},
     {"MarketStall2", K::Prop, {24.0f, 29.5f}, 180, 1.8f},
     {"MarketStall3", K::Prop, {29.0f, 29.5f}, 180, 1.8f},
+    // The woman who keeps the third stall, behind its counter.
+    {"Bystander", K::Marker, {29.0f, 30.6f}, 180, 0.4f},
     // The truck's loop, driven in this order, and where it waits for the boxes.
     {"TruckRoute1", K::Route, {15.0f, -16.0f}, 0, 3.0f},
     {"TruckStop", K::Station, {15.0f, -2.0f}, 0, 2.5f},
@@ -78,6 +84,8 @@ const LevelPlace kPlaces[] = {
     {"Waypoint9", K::Waypoint, {22.0f, -14.0f}, 0, 1.0f},
     // And one in the yard itself, so that a player at the chores draws it in.
     {"Waypoint10", K::Waypoint, {-3.0f, 6.0f}, 0, 1.0f},
+    // Where the testers' objects stand when they are asked for, north of the chicken run.
+    {"TestCorner", K::Marker, {-7.5f, 12.5f}, 180, 1.0f},
     // Places to hide.
     {"HideHouseCorner", K::Hiding, {-4.2f, -13.2f}, 0, 0.4f},
     {"HideBehindCrates", K::Hiding, {-9.4f, -3.7f}, 0, 0.4f},

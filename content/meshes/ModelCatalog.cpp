@@ -1,8 +1,10 @@
 #include "content/meshes/ModelCatalog.h"
 
 #include "content/meshes/HandMeshes.h"
+#include "content/meshes/BystanderModel.h"
 #include "content/meshes/FarmMeshes.h"
 #include "content/meshes/FarmerModel.h"
+#include "content/meshes/HouseholdModels.h"
 #include "content/meshes/HayBaleMesh.h"
 #include "content/meshes/ItemMeshes.h"
 #include "content/meshes/MonsterModel.h"
@@ -71,6 +73,9 @@ const ModelEntry kModels[] = {
     {"Fence panel", OneMesh<meshes::FencePanel, 0.45f>},
     {"Farmer", Farmer},
     {"Lantern", Lantern},
+    {"Market bystander", meshes::BuildBystander},
+    {"Radio", meshes::BuildRadio},
+    {"Television", meshes::BuildTelevision},
     {"Bazu Bazu", meshes::BuildMonsterModel},
     {"Hay bale", OneMesh<meshes::HayBale, 0.275f>},
     {"Broken egg", meshes::BrokenEggModel},

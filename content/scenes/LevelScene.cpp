@@ -1,5 +1,6 @@
 #include "content/scenes/LevelScene.h"
 
+#include "content/level/AmbientBuilder.h"
 #include "content/level/ChickenBuilder.h"
 #include "content/level/DeliveryBuilder.h"
 #include "content/level/EconomyBuilder.h"
@@ -9,6 +10,7 @@
 #include "content/level/ItemsBuilder.h"
 #include "content/level/KitchenBuilder.h"
 #include "content/level/LevelContext.h"
+#include "content/level/MarketFolkBuilder.h"
 #include "content/level/MonsterBuilder.h"
 #include "content/level/PlayerBuilder.h"
 #include "content/level/PropsBuilder.h"
@@ -44,6 +46,8 @@ void BuildLevelScene(World& world) {
   BuildFurnace(level);
   BuildChickens(level);
   BuildDelivery(level);
+  BuildMarketFolk(level);  // after the player and the monster, whom the bystander watches
+  BuildAmbient(level);
   BuildIntro(level);  // last: it ends on the player's camera as the builders above left it
 }
 

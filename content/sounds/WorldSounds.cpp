@@ -74,17 +74,29 @@ void RadioMusic(Synth& s, int) {
                       .mode = FilterMode::HighPass, .cutoff = 2000});
 }
 
-// Tuning between stations: hiss with whistles sweeping through it and scraps of voices.
+// Tuning between stations, for as long as the knob turns: an even hiss that swells and fades
+// as stations come and go, whistles sweeping through it and scraps of far voices. It loops.
 void RadioTuning(Synth& s, int) {
   const float len = s.Seconds();
-  Burst(s, 0.0f, len, 0.5f, FilterMode::BandPass, 1500, 3500, 0.6f, 0.02f, len);
-  s.Add(engine::Tone{.duration = 0.7f, .frequency = 400, .frequencyEnd = 3000, .amplitude = 0.2f,
-                     .envelope = {.attack = 0.05f, .hold = 0.5f, .release = 0.1f}});
-  s.Add(engine::Tone{.start = 0.75f, .duration = 0.6f, .frequency = 2600, .frequencyEnd = 700, .amplitude = 0.2f,
-                     .envelope = {.attack = 0.05f, .hold = 0.4f, .release = 0.1f}});
-  for (float t = 0.3f; t < len - 0.2f; t += 0.45f)
+  const engine::Envelope steady{.attack = 0.0f, .hold = len, .release = 1};
+  s.Add(engine::Noise{.duration = len, .amplitude = 0.3f, .envelope = steady, .mode = FilterMode::BandPass,
+                      .cutoff = 2200});
+  for (float at : {0.1f, 0.9f})
+    Burst(s, at, 0.55f, 0.3f, FilterMode::BandPass, 1200, 3600, 0.6f, 0.2f, 0.3f);
+  s.Add(engine::Tone{.start = 0.15f, .duration = 0.7f, .frequency = 400, .frequencyEnd = 3000, .amplitude = 0.18f,
+                     .envelope = {.attack = 0.1f, .hold = 0.45f, .release = 0.15f}});
+  s.Add(engine::Tone{.start = 0.95f, .duration = 0.6f, .frequency = 2600, .frequencyEnd = 700, .amplitude = 0.18f,
+                     .envelope = {.attack = 0.1f, .hold = 0.35f, .release = 0.15f}});
+  for (float t = 0.35f; t < len - 0.4f; t += 0.5f)
     Voice(s, t, VoiceShape{.duration = 0.12f, .fromHz = 190, .toHz = 170, .formants = {700, 1200, 2600},
-                           .breath = 0.2f, .amplitude = 0.2f, .attack = 0.01f, .release = 0.05f});
+                           .breath = 0.2f, .amplitude = 0.16f, .attack = 0.01f, .release = 0.05f});
+}
+
+// The radio's knob: a stiff detent snapping over, with the little thump of the speaker waking.
+void RadioSwitch(Synth& s, int) {
+  s.Click(0.0f, 0.6f, 1800);
+  s.Click(0.035f, 0.9f, 3200);
+  Thump(s, 0.035f, 120, 70, 0.35f, 0.06f);
 }
 
 // The television switching on: the click, a thin high whine and static rushing in.
@@ -163,7 +175,8 @@ constexpr SoundRecipe kRecipes[] = {
     {"door_open", 1, 0.9f, 0.6f, false, DoorOpen},
     {"door_close", 1, 0.5f, 0.75f, false, DoorClose},
     {"radio_music_loop", 1, 8.0f, 0.6f, true, RadioMusic},
-    {"radio_tuning", 1, 1.5f, 0.5f, false, RadioTuning},
+    {"radio_tuning_loop", 1, 2.0f, 0.5f, true, RadioTuning},
+    {"radio_switch", 1, 0.12f, 0.5f, false, RadioSwitch},
     {"tv_on", 1, 0.6f, 0.5f, false, TvOn},
     {"tv_off", 1, 0.35f, 0.5f, false, TvOff},
     {"tv_noise_loop", 1, 2.0f, 0.35f, true, TvNoise},

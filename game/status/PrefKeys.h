@@ -33,6 +33,8 @@ inline constexpr const char* kAdFill = "AdFill";
 inline constexpr const char* kCaptions = "Captions";
 // int 0/1, whether the diagnostics overlay shows from the start (F3 flips it on the desktop).
 inline constexpr const char* kPerfOverlay = "PerfOverlay";
+// int 0/1, whether the testers' objects stand in a corner of the level (default 0).
+inline constexpr const char* kTestObjects = "TestObjects";
 
 // int 0/1, written by a toggle of the menu's settings; the desktop window fills the screen when 1.
 inline constexpr const char* kFullscreen = "Fullscreen";
@@ -75,6 +77,7 @@ inline constexpr Key kAll[] = {
     {kDifficulty, Kind::Int, kDefaultDifficulty, 1, 3},
     {kAdFill, Kind::Int, 1, 0, 3},
     {kPerfOverlay, Kind::Int, 1, 0, 1},
+    {kTestObjects, Kind::Int, 0, 0, 1},
     {kCaptions, Kind::Int, 1, 0, 1},
     {kFullscreen, Kind::Int, 0, 0, 1},
     {kSoundVolume, Kind::Float, 1, 0, 1},
