@@ -22,6 +22,7 @@ enum class PlaceKind {
   Waypoint,  // a corner of the monster's round, in walking order
   Hiding,    // somewhere to hide from the monster
   ItemSpawn, // where the kitchen's spawner may put a loose item (flour, wood)
+  PartSpawn, // where an electronic part may lie for the assembly station
 };
 
 struct LevelPlace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
@@ -111,6 +112,19 @@ void RegisterInterfaceIcons() {
   Resources::RegisterPicture("IconBullet", [] {
     return Draw([](Vec2 p) { return std::max(Box(p, {24, 26}, {40, 56}), Disc(p, {32, 24}, 8)); });
   });
+  // The metal detector's signal: three rising bars, the first `lit` of them bright, the rest faint.
+  for (int lit = 0; lit <= 3; ++lit) {
+    Resources::RegisterPicture("Signal" + std::to_string(lit), [lit] {
+      return Draw([lit](Vec2 p) {
+        float a = 0;
+        for (int bar = 0; bar < 3; ++bar) {
+          const float x = 10.0f + 16.0f * static_cast<float>(bar), top = 40.0f - 14.0f * static_cast<float>(bar);
+          a = std::max(a, Box(p, {x, top}, {x + 11, 56}) * (bar < lit ? 1.0f : 0.22f));
+        }
+        return a;
+      });
+    });
+  }
 }
 
 }  // namespace content

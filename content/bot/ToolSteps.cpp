@@ -1,0 +1,190 @@
+#include "content/bot/ToolSteps.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "content/bot/BotSteps.h"
+#include "content/bot/StationSteps.h"
+#include "content/level/LevelMap.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Terrain.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "game/interaction/PickupSystem.h"
+#include "game/kitchen/AssemblyTrigger.h"
+#include "game/player/PlayerController.h"
+#include "game/tools/MetalDedektorController.h"
+#include "game/tools/TerrainDigSystem.h"
+#include "game/tools/TreasureBox.h"
+#include "game/tools/TreasureSpawner.h"
+
+namespace content {
+using namespace engine;
+
+namespace {
+
+SceneObject* Treasure() {
+  game::TreasureSpawner* spawner = game::TreasureSpawner::Instance();
+  return spawner ? spawner->treasureObject.Get() : nullptr;
+}
+bool Marked() {
+  game::TreasureSpawner* spawner = game::TreasureSpawner::Instance();
+  return spawner && spawner->markerObject && spawner->markerObject->ActiveSelf();
+}
+
+// Walks the treasure places, nearest first, lingering at each while the detector in the hand
+// listens; stays where it beeps fastest until the spot is marked.
+class FindTreasureStep : public BotStep {
+ public:
+  std::string Goal() const override { return "find the treasure with the metal detector"; }
+  std::string Achievement() const override { return "found the treasure with the metal detector"; }
+  float TimeLimit() const override { return 400.0f; }
+  StepResult Update(BotBody& body) override {
+    if (Marked()) {
+      body.StandStill();
+      return StepResult::Done;
+    }
+    if (places_.empty()) {
+      for (const LevelPlace* p : LevelMap::OfKind(PlaceKind::Treasure)) places_.push_back(p->at);
+      const Vec2 feet(body.Feet().x, body.Feet().z);
+      std::sort(places_.begin(), places_.end(),
+                [feet](Vec2 a, Vec2 b) { return glm::length(a - feet) > glm::length(b - feet); });  // nearest last
+    }
+    game::PlayerController* player = game::PlayerController::Instance();
+    auto* detector = player ? player->Object().GetComponent<game::MetalDedektorController>() : nullptr;
+    const bool close = detector && detector->CloseTime() > 0;
+    const Vec2 next = places_.back();
+    if (close || body.WalkTo({next.x, body.Feet().y, next.y}, 1.0f)) {
+      body.StandStill();
+      // Nothing near this one after a few slow beeps: on to the next place.
+      if (!close && ++lingered_ > 150 && places_.size() > 1) {
+        places_.pop_back();
+        lingered_ = 0;
+      }
+    }
+    return StepResult::Running;
+  }
+
+ private:
+  std::vector<Vec2> places_;
+  int lingered_ = 0;
+};
+
+// Stands at the marked spot's rim, looks into it and presses use until the digging closes.
+class DigStep : public BotStep {
+ public:
+  std::string Goal() const override { return "dig at the marked spot"; }
+  std::string Achievement() const override { return "dug the ground until the chest showed"; }
+  float TimeLimit() const override { return 150.0f; }
+  StepResult Update(BotBody& body) override {
+    game::TerrainDigSystem* digging = game::TerrainDigSystem::Instance();
+    SceneObject* treasure = Treasure();
+    if (!digging || !treasure) return StepResult::Running;
+    if (digging->LayerChanged()) {
+      body.StandStill();
+      body.Hands().LiftLook();
+      return StepResult::Done;
+    }
+    const Vec3 spot = treasure->GetTransform().Position();
+    // From the side it came, or round the spot when that side cannot be stood on (a tree, a slope).
+    if (!side_) side_ = glm::normalize(Vec3(body.Feet().x - spot.x, 0, body.Feet().z - spot.z) + Vec3(1e-3f, 0, 0));
+    if (++tries_ > kTriesPerSide) {
+      side_ = glm::angleAxis(glm::radians(50.0f), Vec3(0, 1, 0)) * *side_;
+      tries_ = 0;
+    }
+    const Vec3 away = *side_;
+    // Beside the chest, on the near side: the pit widens over it, and once its lid shows the
+    // crosshair still finds ground.
+    const Vec3 aim = spot + away * kBesideChest;
+    if (!body.WalkTo(aim + away * kRim, 0.25f)) return StepResult::Running;
+    tries_ = 0;
+    if (!body.LookAt({aim.x, digging->terrain ? GroundAt(*digging, aim) : aim.y, aim.z}, 2.0f) || cooldown_-- > 0)
+      return StepResult::Running;
+    SceneObject* use = body.World().Find("UseButton");
+    if (use && use->ActiveInHierarchy() && !body.Hands().Tapping()) {
+      body.Hands().Tap(*use->GetComponent<UiRect>());
+      cooldown_ = 100;  // a swing each press: the shovel is ready again after 1.5 s
+    }
+    return StepResult::Running;
+  }
+
+ private:
+  static constexpr float kRim = 0.9f;  // close enough that the view reaches the bottom of the pit
+  static constexpr float kBesideChest = 0.7f;
+  static constexpr int kTriesPerSide = 300;  // frames
+  static float GroundAt(const game::TerrainDigSystem& digging, const Vec3& at);
+  int cooldown_ = 0;
+  std::optional<Vec3> side_;
+  int tries_ = 0;
+};
+
+float DigStep::GroundAt(const game::TerrainDigSystem& digging, const Vec3& at) {
+  const Terrain& t = *digging.terrain;
+  const Vec3 corner = t.GetTransform().Position();
+  return corner.y + t.Data().InterpolatedHeight(at.x - corner.x, at.z - corner.z);
+}
+
+// Waits for the win banner.
+class WinStep : public BotStep {
+ public:
+  std::string Goal() const override { return "see the win banner"; }
+  std::string Achievement() const override { return "won the game"; }
+  float TimeLimit() const override { return 10.0f; }
+  StepResult Update(BotBody& body) override {
+    body.StandStill();
+    SceneObject* banner = body.World().Find("WinBanner");
+    const Image* look = banner ? banner->GetComponent<Image>() : nullptr;
+    return look && look->colour.w > 0.5f ? StepResult::Done : StepResult::Running;
+  }
+};
+
+UseObjectStep::Pick Station() {
+  return [](World& w, const Vec3&) -> SceneObject* {
+    auto* station = w.FindObjectOfType<game::AssemblyTrigger>();
+    return station ? &station->Object() : nullptr;
+  };
+}
+
+}  // namespace
+
+std::unique_ptr<BotStep> HandInPart(const char* kind) {
+  return UseStation(std::string("hand in a ") + kind, std::string("handed in a ") + kind, Station(),
+                    [kind](World&) {
+                      const game::PickupSystem* hand = game::PickupSystem::Instance();
+                      return !hand || !hand->GetCarriedObject() || hand->GetCarriedObject()->Name() != kind;
+                    });
+}
+
+std::unique_ptr<BotStep> FindTheTreasure() { return std::make_unique<FindTreasureStep>(); }
+std::unique_ptr<BotStep> DigForTheTreasure() { return std::make_unique<DigStep>(); }
+
+std::unique_ptr<BotStep> OpenTheChest() {
+  return UseStation("open the chest", "opened the chest",
+                    [](World& w, const Vec3&) -> SceneObject* {
+                      auto* chest = w.FindObjectOfType<game::TreasureBox>();
+                      return chest ? &chest->Object() : nullptr;
+                    },
+                    [](World& w) { return !w.FindObjectOfType<game::TreasureBox>(); });
+}
+
+std::unique_ptr<BotStep> WaitForTheWin() { return std::make_unique<WinStep>(); }
+
+void AddToolsChain(std::vector<std::unique_ptr<BotStep>>& steps) {
+  for (const game::AssemblyTrigger::PartKind& part : game::AssemblyTrigger::kParts)
+    for (int i = 0; i < part.needed; ++i) {
+      steps.push_back(PickUp(part.kind));
+      steps.push_back(HandInPart(part.kind));
+    }
+  steps.push_back(WaitForTask(game::TreasureSpawner::kDetectorTask));
+  steps.push_back(PickUp(game::PickupSystem::kDetectorPrefix));
+  steps.push_back(FindTheTreasure());
+  // Taken back to the shed, where the shovel is swapped for it: nothing lies in the way of the dig.
+  steps.push_back(PickUp(game::PickupSystem::kShovelPrefix));
+  steps.push_back(DigForTheTreasure());
+  steps.push_back(OpenTheChest());
+  steps.push_back(PickUp(game::PickupSystem::kGoldenStatuePrefix));
+  steps.push_back(WaitForTheWin());
+}
+
+}  // namespace content
