@@ -65,6 +65,18 @@ const LevelPlace kPlaces[] = {
     {"TruckRoute5", K::Route, {26.0f, -22.0f}, 0, 3.0f},
     // The electronics assembly station, in the shed in the clearing south-west of the house.
     {"AssemblyStation", K::Station, {-22.0f, -12.0f}, 90, 1.5f},
+    // The shovel leans on the shed's back wall; the revolver waits on a crate by the house.
+    {"ShovelSpot", K::Station, {-23.4f, -14.2f}, 90, 0.5f},
+    {"RevolverCrate", K::Station, {6.4f, -5.2f}, 0, 0.6f},
+    // Where the electronic parts may lie: round the shed and on the way there from the yard.
+    {"PartSpawn1", K::PartSpawn, {-19.0f, -8.6f}, 0, 0.4f},
+    {"PartSpawn2", K::PartSpawn, {-25.2f, -16.0f}, 0, 0.4f},
+    {"PartSpawn3", K::PartSpawn, {-18.2f, -15.0f}, 0, 0.4f},
+    {"PartSpawn4", K::PartSpawn, {-25.0f, -8.0f}, 0, 0.4f},
+    {"PartSpawn5", K::PartSpawn, {-14.0f, -6.0f}, 0, 0.4f},
+    {"PartSpawn6", K::PartSpawn, {-12.0f, -10.5f}, 0, 0.4f},
+    {"PartSpawn7", K::PartSpawn, {-15.5f, -1.5f}, 0, 0.4f},
+    {"PartSpawn8", K::PartSpawn, {-9.5f, -13.5f}, 0, 0.4f},
     // Where treasure may lie, out in the woods.
     {"Treasure1", K::Treasure, {-30.0f, 22.0f}, 0, 1.0f},
     {"Treasure2", K::Treasure, {-14.0f, 34.0f}, 0, 1.0f},

@@ -7,8 +7,9 @@
 #include "content/meshes/HouseholdModels.h"
 #include "content/meshes/HayBaleMesh.h"
 #include "content/meshes/ItemMeshes.h"
-#include "content/meshes/MonsterModel.h"
 #include "content/meshes/KitchenModels.h"
+#include "content/meshes/MonsterModel.h"
+#include "content/meshes/ToolModels.h"
 #include "content/meshes/TreeMeshes.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -76,8 +77,6 @@ const ModelEntry kModels[] = {
     {"Market bystander", meshes::BuildBystander},
     {"Radio", meshes::BuildRadio},
     {"Television", meshes::BuildTelevision},
-    {"Bazu Bazu", meshes::BuildMonsterModel},
-    {"Hay bale", OneMesh<meshes::HayBale, 0.275f>},
     {"Broken egg", meshes::BrokenEggModel},
     {"Whisk", meshes::WhiskModel},
     {"Rolling pin", meshes::RollingPinModel},
@@ -91,6 +90,22 @@ const ModelEntry kModels[] = {
     {"Delivery truck", meshes::TruckModel},
     {"Tool stand", meshes::ToolStandModel},
     {"Kitchen shelf", meshes::KitchenShelfModel},
+    {"Bazu Bazu", meshes::BuildMonsterModel},
+    {"Hay bale", OneMesh<meshes::HayBale, 0.275f>},
+    {"Metal things", meshes::MetalThingsModel},
+    {"Wire spool", meshes::WireSpoolModel},
+    {"Battery pack", meshes::BatteryPackModel},
+    {"Electronic card", meshes::ElectronicCardModel},
+    {"Assembly station", meshes::AssemblyBenchModel},
+    {"Assembled detector", meshes::AssembledDetectorModel},
+    {"Metal detector", meshes::MetalDetectorModel},
+    {"Treasure chest", meshes::ClosedChestModel},
+    {"Open chest", meshes::OpenChestModel},
+    {"Golden statue", meshes::GoldenStatueModel},
+    {"Treasure marker", meshes::TreasureMarkerModel},
+    {"Shovel", meshes::ShovelModel},
+    {"Revolver", meshes::RevolverModel},
+    {"Ammo box", meshes::AmmoBoxModel},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/level/AmbientBuilder.h"
+#include "content/level/AssemblyBuilder.h"
 #include "content/level/ChickenBuilder.h"
 #include "content/level/DeliveryBuilder.h"
 #include "content/level/EconomyBuilder.h"
@@ -17,6 +18,8 @@
 #include "content/level/StatusBuilder.h"
 #include "content/level/TasksBuilder.h"
 #include "content/level/TerrainBuilder.h"
+#include "content/level/ToolsBuilder.h"
+#include "content/level/TreasureBuilder.h"
 #include "engine/scene/Layers.h"
 
 namespace content {
@@ -46,6 +49,9 @@ void BuildLevelScene(World& world) {
   BuildFurnace(level);
   BuildChickens(level);
   BuildDelivery(level);
+  BuildAssembly(level);
+  BuildTreasure(level);
+  BuildTools(level);  // after the treasure, which the detector finds
   BuildMarketFolk(level);  // after the player and the monster, whom the bystander watches
   BuildAmbient(level);
   BuildIntro(level);  // last: it ends on the player's camera as the builders above left it
