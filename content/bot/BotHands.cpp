@@ -39,7 +39,9 @@ void BotHands::Drag(Vec2 pixels) {
   const Rect2D pad = lookPad->ScreenRect();
   if (lookAt_ && glm::length(*lookAt_ - lookStart_) > pad.height * 0.35f) LiftLook();
   if (!lookAt_) {
-    lookStart_ = pad.Centre();
+    // High on the pad, clear of the buttons over its lower part (the interact button sits on its
+    // middle while something is under the crosshair, and would take the touch).
+    lookStart_ = Vec2(pad.Centre().x, pad.y + pad.height * 0.2f);
     lookAt_ = lookStart_;
     Send(InputEventType::FingerDown, kLookFinger, *lookAt_);
     // The pad ignores the first drag of a touch: spend it on nothing.

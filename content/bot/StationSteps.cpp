@@ -2,6 +2,7 @@
 
 #include "content/meshes/StationMeshes.h"
 #include "content/meshes/TruckModel.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
 #include "game/delivery/PickupBedTrigger.h"
@@ -174,8 +175,11 @@ std::unique_ptr<BotStep> PutDoughInFurnace() {
   return std::make_unique<CarryAndDropStep>(
       "put the rolled dough in the furnace", "put the rolled dough in the furnace", Loose("RolledDough"), Carrying("RolledDough"),
       FurnaceSpot, [](World& w) {
-        for (game::DoughBakeTimer* dough : w.FindObjectsOfType<game::DoughBakeTimer>())
-          if (dough->IsInFurnace() && &dough->Object() != Held()) return true;
+        // In, and come to rest there: a dough that only passes through the mouth is not in.
+        for (game::DoughBakeTimer* dough : w.FindObjectsOfType<game::DoughBakeTimer>()) {
+          const RigidBody* body = dough->Object().GetComponent<RigidBody>();
+          if (dough->IsInFurnace() && &dough->Object() != Held() && (!body || glm::length(body->Velocity()) < 0.05f)) return true;
+        }
         return false;
       });
 }
