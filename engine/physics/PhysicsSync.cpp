@@ -390,6 +390,16 @@ void PhysicsSync::RecordPreStepVelocities() {
   for (RigidBody* b : bodies_) b->state_->preStepVelocity = ToVec(b->state_->body->getLinearVelocity());
 }
 
+void PhysicsSync::LimitSpins() {
+  for (RigidBody* b : bodies_) {
+    if (b->isKinematic || !b->state_->inWorld) continue;
+    btRigidBody& body = *b->state_->body;
+    const btScalar limit = std::max(0.0f, b->maxAngularVelocity);
+    const btScalar spin = body.getAngularVelocity().length();
+    if (spin > limit && spin > 0) body.setAngularVelocity(body.getAngularVelocity() * (limit / spin));
+  }
+}
+
 void PhysicsSync::PullTransforms() {
   writeOrder_.clear();
   for (RigidBody* b : bodies_) {

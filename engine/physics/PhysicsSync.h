@@ -33,6 +33,8 @@ class PhysicsSync {
   // edited shapes rebuilt, changed layers re-paired.
   void PushTransforms();
   void RecordPreStepVelocities();
+  // Slows every dynamic body spinning faster than its maxAngularVelocity down to it.
+  void LimitSpins();
   // After a step: dynamic bodies write their objects, parents before children.
   void PullTransforms();
 

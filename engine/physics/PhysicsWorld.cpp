@@ -65,8 +65,10 @@ void PhysicsWorld::Step(float seconds) {
     sync_->ReapplyAllSettings();
   }
   sync_->PushTransforms();
+  sync_->LimitSpins();
   sync_->RecordPreStepVelocities();
   core_->World().stepSimulation(seconds, 0);
+  sync_->LimitSpins();
   sync_->PullTransforms();
   contacts_->Collect(core_->Dispatcher());
   contacts_->Dispatch();

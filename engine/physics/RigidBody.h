@@ -30,6 +30,9 @@ class RigidBody : public Component {
   bool useGravity = true;
   bool isKinematic = false;
   bool freezeRotation = false;
+  // Radians per second the body never spins faster than (a torque impulse on a light, thin body
+  // would otherwise set it whirling, and its first touch would hurl it away).
+  float maxAngularVelocity = 7.0f;
 
   bool IsKinematic() const { return isKinematic; }
   // Switches at once; the body stays where its object is. A body that becomes dynamic starts

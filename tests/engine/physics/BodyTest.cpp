@@ -148,6 +148,32 @@ TEST_F(BodyTest, AnItemLetGoWhereTheNextIsTakenIsNotShotAway) {
   EXPECT_LT(glm::length(Vec2(dough.GetTransform().Position().x, dough.GetTransform().Position().z)), 1.5f);
 }
 
+TEST_F(BodyTest, ALightThinItemThrownWithASpinLandsNearWhereItFell) {
+  Ground();
+  // A flat dough of 0.4 kg let go 1 m up with the hand's throw and spin: the spin is capped, so
+  // touching the ground turns it over instead of hurling it away.
+  const Vec3 spins[] = {{1, 1, 1}, {-1, 0.5f, -1}, {0.2f, -1, 1}, {1, -1, -0.3f}};
+  for (const Vec3& spin : spins) {
+    SceneObject& dough = DynamicBox("Dough", {0, 1.0f, 0}, Vec3(0.3f, 0.1f, 0.55f), 0.4f);
+    auto& body = *dough.GetComponent<RigidBody>();
+    Steps(1);
+    body.AddImpulse(Vec3(0, -0.3f, 0.8f));  // 2 m/s forward, a little down
+    body.AddTorqueImpulse(spin);
+    float fastest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+      Steps(1);
+      fastest = std::max(fastest, glm::length(body.Velocity()));
+      EXPECT_LE(glm::length(body.AngularVelocity()), body.maxAngularVelocity + 1e-3f);
+    }
+    EXPECT_LT(fastest, 6.0f);  // no faster than the throw and the fall
+    const Vec3 at = dough.GetTransform().Position();
+    EXPECT_LT(at.y, 0.4f);
+    EXPECT_LT(glm::length(Vec2(at.x, at.z)), 2.0f) << at.x << ", " << at.z;
+    W().Destroy(dough);
+    Steps(1);
+  }
+}
+
 TEST_F(BodyTest, AMovingKinematicBodyPushesWithItsSpeedButAJumpHasNone) {
   Ground();
   SceneObject& pusher = DynamicBox("Door", {-2, 0.5f, 0}, Vec3(0.5f, 1, 2));
