@@ -1,7 +1,10 @@
 #include "game/kitchen/DoughRollerSequence.h"
 
 #include "engine/anim/Animator.h"
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/interaction/PickupSystem.h"
@@ -62,6 +65,7 @@ void DoughRollerSequence::Roll() {
     kitchen::ShowTaskAfter(kRollTask, kBakeTask);
   }
   PickupSystem::Instance()->DestroyCarriedObject();
+  pinDueAt_ = engine::Time::GameTime() + kFreshRollerDelay;
   StartSequence(RespawnRollerAfterDelay(kFreshRollerDelay));
 }
 
@@ -85,7 +89,12 @@ engine::Sequence DoughRollerSequence::SpawnNewSetAfterDelay(float delay) {
                                    ", template \"", prefabNameInResources, "\")"));
     co_return;
   }
-  if (auto* fresh = copy->GetComponentInChildren<DoughRollerSequence>(true)) fresh->rolledOut_ = rolledOut_;
+  if (auto* fresh = copy->GetComponentInChildren<DoughRollerSequence>(true)) {
+    fresh->rolledOut_ = rolledOut_;
+    // The pin this station still owes goes with its copy, or it would be lost with this one.
+    if (rollerBusy_)
+      fresh->StartSequence(fresh->RespawnRollerAfterDelay(static_cast<float>(std::max(0.0, pinDueAt_ - engine::Time::GameTime()))));
+  }
   engine::Log::Info("?? MixingBowl sıfırlandı.");
 }
 

@@ -62,6 +62,7 @@ class DoughRollerSequence : public engine::Component, public IInteractable, publ
   bool doughPlaced_ = false;
   int rollerStage_ = 0;
   bool rollerBusy_ = false;
+  double pinDueAt_ = 0;  // game time the fresh pin comes, while rollerBusy_
   // A dough was rolled out here, or at a station this one replaced.
   bool rolledOut_ = false;
 };

@@ -172,6 +172,23 @@ TEST_F(RollerTest, TakingTheRolledDoughRenewsTheStationOnTheNextFrame) {
   EXPECT_TRUE(log_.Contains("?? MixingBowl sıfırlandı."));
 }
 
+TEST_F(RollerTest, TheRolledDoughTakenBeforeTheFreshPinComesLeavesThePinToTheFreshStation) {
+  Use("Dough");
+  Use("Roller");
+  StepSeconds(1.05f);
+  hand_->Pickup(*Find("Roller"));
+  station_->Interact();
+  hand_->DestroyCarriedObject();
+  StepSeconds(0.3f);
+  station_->realDough->GetComponent<PickableDough>()->Interact();  // taken at once
+  Step();
+  Step();
+  ASSERT_EQ(Objects("RollerStation"), 1);
+  EXPECT_EQ(Objects("Roller"), 0) << "not before its second";
+  StepSeconds(0.8f);
+  EXPECT_EQ(Objects("Roller"), 1) << "the pin is not lost with the old station";
+}
+
 TEST_F(RollerTest, ADoughWithNoStationToRenewIsOnlyTakenAndAMissingTemplateIsAnError) {
   engine::SceneObject& loose = Make("Dough");
   loose.AddComponent<PickableDough>();
