@@ -53,6 +53,12 @@ class CarryAndDropStep : public BotStep {
       return StepResult::Done;
     }
     if (!holding_(w)) {
+      // Let what was let go land (and be seen to be in) before fetching it again.
+      if (settling_ > 0) {
+        --settling_;
+        body.StandStill();
+        return StepResult::Running;
+      }
       fetch_.Update(body);
       return StepResult::Running;
     }
@@ -61,6 +67,7 @@ class CarryAndDropStep : public BotStep {
     if (body.LookAt(spot->look, 2.0f) && cooldown_-- <= 0) {
       TapDrop(body);
       cooldown_ = 30;  // let it land before trying again
+      settling_ = 150;
     }
     return StepResult::Running;
   }
@@ -72,6 +79,7 @@ class CarryAndDropStep : public BotStep {
   UseObjectStep::Check done_;
   UseObjectStep fetch_;
   int cooldown_ = 0;
+  int settling_ = 0;  // frames
 };
 
 std::optional<Spot> FurnaceSpot(World&) {
