@@ -171,6 +171,8 @@ std::unique_ptr<BotStep> OpenTheChest() {
 std::unique_ptr<BotStep> WaitForTheWin() { return std::make_unique<WinStep>(); }
 
 void AddToolsChain(std::vector<std::unique_ptr<BotStep>>& steps) {
+  // The revolver from the shed first, in case the monster comes; the first part takes its place.
+  steps.push_back(PickUp(game::PickupSystem::kRevolverPrefix));
   for (const game::AssemblyTrigger::PartKind& part : game::AssemblyTrigger::kParts)
     for (int i = 0; i < part.needed; ++i) {
       steps.push_back(PickUp(part.kind));

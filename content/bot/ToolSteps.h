@@ -1,8 +1,9 @@
 #pragma once
-// The bot's steps from the assembly station to the win: it brings the six electronic parts to
-// the station, takes the metal detector it makes and searches the treasure places until the
-// detector marks the spot, digs there with the shovel until the digging closes, opens the chest
-// and picks up the golden statue; the run ends once the win banner shows.
+// The bot's steps from the assembly station to the win: it takes the revolver in the shed,
+// brings the six electronic parts to the station, takes the metal detector it makes and searches
+// the treasure places until the detector marks the spot, digs there with the shovel until the
+// digging closes, opens the chest and picks up the golden statue; the run ends once the win
+// banner shows.
 #include <memory>
 #include <vector>
 

@@ -65,9 +65,9 @@ const LevelPlace kPlaces[] = {
     {"TruckRoute5", K::Route, {26.0f, -22.0f}, 0, 3.0f},
     // The electronics assembly station, in the shed in the clearing south-west of the house.
     {"AssemblyStation", K::Station, {-22.0f, -12.0f}, 90, 1.5f},
-    // The shovel leans on the shed's back wall; the revolver waits on a crate by the house.
+    // The tools of the shed: the shovel leans on its back wall, the revolver lies on a crate.
     {"ShovelSpot", K::Station, {-23.4f, -14.2f}, 90, 0.5f},
-    {"RevolverCrate", K::Station, {6.4f, -5.2f}, 0, 0.6f},
+    {"RevolverCrate", K::Station, {-22.8f, -10.0f}, 0, 0.6f},
     // Where the electronic parts may lie: round the shed and on the way there from the yard.
     {"PartSpawn1", K::PartSpawn, {-19.0f, -8.6f}, 0, 0.4f},
     {"PartSpawn2", K::PartSpawn, {-25.2f, -16.0f}, 0, 0.4f},

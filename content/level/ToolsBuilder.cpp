@@ -69,9 +69,11 @@ void BuildRevolver(LevelContext& level) {
   World& w = level.world;
   const Vec3 crate = level.Ground("RevolverCrate");
   SolidBox(w, "RevolverCrate", crate + Vec3(0, 0.3f, 0), Vec3(0.6f), Vec4(0.5f, 0.36f, 0.2f, 1), kGroundWood, 20);
-  SceneObject& revolver = AnimatedTool(w, game::PickupSystem::kRevolverPrefix, "Gun", meshes::Revolver(), {0.06f, 0.18f, 0.32f},
+  SceneObject& revolver = AnimatedTool(w, game::PickupSystem::kRevolverPrefix, "Gun", meshes::Revolver(), {0.06f, 0.22f, 0.32f},
                                        {0.06f, -0.02f, 0.02f}, {0, 10, 0}, 1.0f, RevolverMotion());
+  // On its side on the crate; the collider holds the object's origin, where the crosshair looks.
   revolver.GetTransform().SetPositionAndRotation(crate + Vec3(0, 0.62f, 0), math::FromEuler({0, 0, 90}));
+  revolver.GetComponent<BoxCollider>()->centre = {0, 0.06f, 0.03f};
   SceneObject& gun = revolver.GetTransform().Find("Gun")->Object();
   const meshes::RevolverParts parts = meshes::AddRevolverParts(w, &gun.GetTransform());
   auto& shooter = gun.AddComponent<game::RevolverGun>();

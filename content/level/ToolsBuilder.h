@@ -1,5 +1,5 @@
 #pragma once
-// The tools: the shovel in the assembly shed, the revolver on a crate by the house with its
+// The tools: the shovel and the revolver on a crate in the assembly shed, the revolver's
 // ammunition display, boxes of bullets for sale at the market, the metal detector's panel and
 // beeping on the player, and the use button's tools in the hand. Made after the player, the
 // hand, the status manager and the treasure, which they reach.
