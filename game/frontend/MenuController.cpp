@@ -182,7 +182,10 @@ std::string MenuController::ShownPanels() const {
                                                                    {"congratulations", &congratulationsGroup},
                                                                    {"rateUs", &rateUsGroup}};
   for (const auto& [name, group] : groups)
-    if (*group && (*group)->alpha >= 1.0f) shown += (shown.empty() ? "" : ",") + std::string(name);
+    if (*group && (*group)->alpha >= 1.0f) {
+      if (!shown.empty()) shown += ',';
+      shown += name;
+    }
   return shown;
 }
 

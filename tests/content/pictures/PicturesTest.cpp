@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "content/pictures/InterfaceIcons.h"
@@ -55,7 +56,8 @@ TEST(InterfaceIcons, EveryIconOfTheLevelsInterfaceIsADrawnDistinctPicture) {
   RegisterInterfaceIcons();
   const char* names[] = {"Crosshair", "StickKnob", "StickRing", "TickMark", "CheckBox", "IconInteract", "IconDrop",
                          "IconUse",   "IconRun",   "IconPause", "IconHeart", "IconCoin", "IconBullet"};
-  std::set<std::vector<uint8_t>> shapes;
+  // Pictures compared by their pixels' text, as g++ 12 misreads a set of byte vectors.
+  std::set<std::string> shapes;
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const engine::Picture& picture = engine::Resources::LoadPicture(name);
@@ -63,7 +65,7 @@ TEST(InterfaceIcons, EveryIconOfTheLevelsInterfaceIsADrawnDistinctPicture) {
     const Coverage c = Measure(picture);
     EXPECT_GT(c.opaque, 0.01f) << "something is drawn";
     EXPECT_LT(c.opaque, 0.9f) << "on clear ground";
-    shapes.insert(picture.rgba);
+    shapes.insert(std::string(picture.rgba.begin(), picture.rgba.end()));
   }
   EXPECT_EQ(shapes.size(), std::size(names)) << "no two icons alike";
 }

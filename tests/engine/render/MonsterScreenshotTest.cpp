@@ -4,30 +4,20 @@
 // the frames are also written there as PNGs, to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "content/Content.h"
 #include "content/meshes/MonsterModel.h"
-#include "content/scenes/LevelScene.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "game/monster/BazuBazuAI.h"
 #include "game/player/PlayerController.h"
-#include "tests/engine/render/RenderWindow.h"
+#include "tests/engine/render/LevelWindow.h"
 
 namespace engine {
 namespace {
 
-class MonsterShots : public testing::RenderWindowTest {
+class MonsterShots : public testing::LevelWindowTest {
  protected:
   void SetUp() override {
-    RenderWindowTest::SetUp();
-    content::RegisterContent();
-    ASSERT_TRUE(W().LoadSceneNow(content::kLevelScene));
-    Run(1);
-    ASSERT_TRUE(W().Find("IntroSkipButton")->GetComponent<Button>()->Click());
-    Run(5);
+    LevelWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     monster = W().FindObjectOfType<game::BazuBazuAI>();
     player = game::PlayerController::Instance();
     ASSERT_TRUE(monster && player);
@@ -38,39 +28,9 @@ class MonsterShots : public testing::RenderWindowTest {
     monster->agent->Warp(at);
     monster->GetTransform().SetRotation(math::FromEuler({0, 180, 0}));
   }
-  Picture Shot(const char* name, int frames) {
-    Picture p = Run(frames);
-    if (const char* dir = std::getenv("BAZU_SHOTS")) platform_->WriteScreenshot(W(), std::string(dir) + "/" + name + ".png");
-    return p;
-  }
-  // The box round every pixel that the monster changes, and how many.
-  struct Footprint {
-    Vec2 lo{1e9f}, hi{-1e9f};
-    int pixels = 0;
-    float Width() const { return hi.x - lo.x; }
-    float Height() const { return hi.y - lo.y; }
-  };
-  // Within the screen box round the monster's meshes (the hand and the interface stay out).
-  Footprint Difference(const Picture& with, const Picture& without) {
-    const Rect2D box = ScreenBox(monster->Object());
-    const Vec2 lo(box.x, box.y), hi(box.x + box.width, box.y + box.height);
-    Footprint f;
-    for (int y = std::max(0, int(lo.y)); y < std::min(with.height, int(hi.y) + 1); ++y)
-      for (int x = std::max(0, int(lo.x)); x < std::min(with.width, int(hi.x) + 1); ++x) {
-        const Vec2 p(static_cast<float>(x), static_cast<float>(y));
-        if (glm::length(ColourAt(with, p, 0) - ColourAt(without, p, 0)) < 0.04f) continue;
-        ++f.pixels;
-        f.lo = glm::min(f.lo, p);
-        f.hi = glm::max(f.hi, p);
-      }
-    return f;
-  }
-  Picture Without(int frames = 1) {
-    monster->Object().SetActive(false);
-    Picture p = Run(frames);
-    monster->Object().SetActive(true);
-    return p;
-  }
+  // The pixels the monster changes, within the screen box round its meshes (the hand and the
+  // interface stay out).
+  Footprint Body(const Picture& with) { return Difference(monster->Object(), with, Without(monster->Object())); }
   Vec2 MaskOnScreen() const {
     const Vec3 mask = monster->GetTransform().Find(content::meshes::kMonsterMaskPath)->Position();
     const auto s = Camera::Main(const_cast<World&>(*world_))->WorldToScreenPoint(mask);
@@ -85,8 +45,8 @@ TEST_F(MonsterShots, ATallThinFigureWithAPaleFaceInTheFogNearAndFar) {
   for (float metres : {3.0f, 10.0f}) {
     SCOPED_TRACE(metres);
     StandAhead(metres);
-    const Picture with = Shot(metres < 5 ? "monster-3m" : "monster-10m", 3), without = Without();
-    const Footprint body = Difference(with, without);
+    const Picture with = Shot(metres < 5 ? "monster-3m" : "monster-10m", 3), without = Without(monster->Object());
+    const Footprint body = Difference(monster->Object(), with, without);
     ASSERT_GT(body.pixels, 20);
     // Much taller than wide, standing.
     EXPECT_GT(body.Height(), 2.0f * body.Width());
@@ -123,7 +83,7 @@ TEST_F(MonsterShots, ShotDownItLiesOnTheGround) {
   StandAhead(4.0f);
   monster->Stun();
   const Picture down = Shot("ragdoll", 90);
-  const Footprint body = Difference(down, Without());
+  const Footprint body = Body(down);
   ASSERT_GT(body.pixels, 20);
   // Fallen: low in the view and no longer standing tall.
   EXPECT_LT(body.Height(), 1.2f * body.Width());
