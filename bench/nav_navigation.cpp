@@ -1,9 +1,15 @@
 // The navigation budgets: baking the level, one path query across it, a frame of moving agents.
+// The path query runs twice on the same baked mesh: through NavMesh::CalculatePath, and as the
+// plain Detour calls beneath it (nearest polygons, path, straight path into arrays) as its
+// "_Raw" twin.
 #include <benchmark/benchmark.h>
+#include <DetourNavMeshQuery.h>
 
 #include <cmath>
 #include <memory>
 
+#include "bench/AllocationCounter.h"
+#include "bench/SideBySide.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -64,28 +70,75 @@ void BM_BakeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond);
 
-// Arg: how far apart the two ends are along x (90 m: from one side of the level to the other;
-// 25 m: a patrol leg or a chicken's wander).
-void BM_PathQuery(benchmark::State& state) {
-  Log::SetConsoleLevel(LogLevel::Warning);
-  const std::unique_ptr<NavMesh> mesh = NavMeshBuilder::Build(LevelInput(), NavMeshSettings{});
-  const float span = static_cast<float>(state.range(0));
+// The ends of 64 paths `span` metres apart along x (90 m: from one side of the level to the
+// other; 25 m: a patrol leg or a chicken's wander).
+std::vector<std::pair<Vec3, Vec3>> PathEnds(float span) {
   Random::Seed(3);
   std::vector<std::pair<Vec3, Vec3>> ends;
   for (int i = 0; i < 64; ++i) {
     const float x = Random::Range(2.0f, kSize - 2.0f - span);
     ends.emplace_back(Vec3(x, 3, Random::Range(2.0f, kSize - 2)), Vec3(x + span, 3, Random::Range(2.0f, kSize - 2)));
   }
+  return ends;
+}
+
+const NavMesh& LevelMesh() {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  static const std::unique_ptr<NavMesh> mesh = NavMeshBuilder::Build(LevelInput(), NavMeshSettings{});
+  return *mesh;
+}
+
+// Runs `path` over the ends round and round; it returns how many corners it found.
+template <typename Path>
+void QueryPaths(benchmark::State& state, Path&& path) {
+  const auto ends = PathEnds(static_cast<float>(state.range(0)));
   size_t i = 0, corners = 0;
+  long long allocations = 0;
   for (auto _ : state) {
     const auto& [from, to] = ends[i++ % ends.size()];
-    const std::vector<Vec3> path = mesh->CalculatePath(from, to);
-    corners += path.size();
-    benchmark::DoNotOptimize(path.data());
+    allocations += AllocationsOf([&] { corners += path(from, to); });
   }
   state.counters["corners"] = benchmark::Counter(static_cast<double>(corners), benchmark::Counter::kAvgIterations);
+  ReportAllocationsPerFrame(state, allocations);
 }
-BENCHMARK(BM_PathQuery)->Arg(90)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+void BM_PathQuery_Ours(benchmark::State& state) {
+  const NavMesh& mesh = LevelMesh();
+  QueryPaths(state, [&](const Vec3& from, const Vec3& to) {
+    const std::vector<Vec3> path = mesh.CalculatePath(from, to);
+    benchmark::DoNotOptimize(path.data());
+    return path.size();
+  });
+}
+BENCHMARK(BM_PathQuery_Ours)->Arg(90)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+// The same query as plain Detour calls on the same mesh, query object and filter, with the
+// same limits, into arrays on the stack.
+void BM_PathQuery_Raw(benchmark::State& state) {
+  const NavMesh& mesh = LevelMesh();
+  dtNavMeshQuery& query = *mesh.DetourQuery();
+  const dtQueryFilter& filter = mesh.Filter();
+  const Vec3 extents = mesh.PathEndSearchExtents();
+  constexpr int kMaxPolys = 512, kMaxCorners = 256;
+  QueryPaths(state, [&](const Vec3& from, const Vec3& to) -> size_t {
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    query.findNearestPoly(&from.x, &extents.x, &filter, &startRef, start);
+    query.findNearestPoly(&to.x, &extents.x, &filter, &endRef, end);
+    if (!startRef || !endRef) return 0;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    query.findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPolys);
+    if (polyCount == 0) return 0;
+    if (polys[polyCount - 1] != endRef) query.closestPointOnPoly(polys[polyCount - 1], end, end, nullptr);
+    float corners[kMaxCorners * 3];
+    int cornerCount = 0;
+    query.findStraightPath(start, end, polys, polyCount, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
+    benchmark::DoNotOptimize(corners);
+    return static_cast<size_t>(cornerCount);
+  });
+}
+BENCHMARK(BM_PathQuery_Raw)->Arg(90)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 // Twelve agents (chickens and the monster) walking back and forth across the level.
 void BM_TwelveAgentsFrame(benchmark::State& state) {
@@ -108,15 +161,17 @@ void BM_TwelveAgentsFrame(benchmark::State& state) {
   nav.Rebake();
   const float dt = 1.0f / 60.0f;
   int frame = 0;
+  long long allocations = 0;
   for (auto _ : state) {
     if (frame++ % 600 == 0)
       for (size_t i = 0; i < agents.size(); ++i)
         agents[i]->SetDestination({(frame / 600) % 2 ? 10.0f + 2.0f * i : kSize - 10.0f - 2.0f * i, 2, 50});
-    nav.OnAfterSequences(world, dt);
+    allocations += AllocationsOf([&] { nav.OnAfterSequences(world, dt); });
   }
+  ReportAllocationsPerFrame(state, allocations);
 }
 BENCHMARK(BM_TwelveAgentsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

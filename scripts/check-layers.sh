@@ -1,6 +1,7 @@
 #!/bin/sh
 # The layers the build cannot see: a library's headers are included only inside the engine
-# module that owns it (its tests included), and engine/ never reaches into game/ or content/.
+# module that owns it (its tests included; benchmarks may include the library to compare
+# against it), and engine/ never reaches into game/ or content/.
 # Prints each offending include and exits 1; quiet and 0 when the tree keeps the rules.
 # Usage: scripts/check-layers.sh [source-root]
 set -eu
@@ -21,7 +22,11 @@ sources=$(find engine game content app tests bench -type f \( -name '*.h' -o -na
 echo "$rules" | while IFS='|' read -r owner pattern; do
   for f in $sources; do
     case "$f" in engine/"$owner"/* | tests/engine/"$owner"/*) continue ;; esac
-    grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*($pattern)" "$f" | sed "s|^|$f:|; s|\$|   (only engine/$owner may include this)|"
+    # A benchmark may include the raw library itself, to measure our layer against it in the
+    # same program (the side-by-side baselines); the module's own internal headers stay its own.
+    case "$f" in bench/*) library='<' ;; *) library='^$' ;; esac
+    grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*($pattern)" "$f" | grep -vE ":[[:space:]]*#[[:space:]]*include[[:space:]]*$library" |
+      sed "s|^|$f:|; s|\$|   (only engine/$owner may include this)|"
   done
 done >"$report" || true
 
