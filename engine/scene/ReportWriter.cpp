@@ -1,6 +1,8 @@
 #include "engine/scene/ReportWriter.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -35,6 +37,19 @@ json ToJson(const ReportValue& v) {
       v.value);
 }
 
+// FNV-1a over the objects' text: a seeded run that repeats frame for frame writes the same
+// objects with the same numbers, so the same hash; one moved chicken or one coin more changes it.
+std::string StateHash(const std::string& text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
 }  // namespace
 
 std::string WriteReportJson(const World& world) {
@@ -61,6 +76,7 @@ std::string WriteReportJson(const World& world) {
   json doc = {{"frame", Time::FrameCount()},
               {"time", Time::GameTime()},
               {"scene", {{"number", world.ActiveScene().number}, {"name", world.ActiveScene().name}}},
+              {"stateHash", StateHash(objects.dump(-1, ' ', false, json::error_handler_t::replace))},
               {"objects", objects}};
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

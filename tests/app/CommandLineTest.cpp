@@ -14,24 +14,10 @@
 #include <vector>
 
 #include "engine/core/Prefs.h"
+#include "tests/app/RunGame.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& args) {
-  const std::string cmd = std::string(BAZU_EXECUTABLE) + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 class CommandLineTest : public ::testing::Test {
  protected:
