@@ -3,7 +3,9 @@
 // name holds "_Ours" and one whose name is the same with "_Raw" are a pair (arguments after the
 // name pair up too); after the usual output the program prints one table row per benchmark:
 // its time, the raw twin's, ours ÷ raw, and the allocations it counted (any counter whose name
-// starts with "allocs"). With --benchmark_repetitions the rows use the medians.
+// starts with "allocs"), and for a benchmark timed in real time (a frame drawn on other
+// threads) the process's CPU time beside it. With --benchmark_repetitions the rows use the
+// medians.
 //   int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
       if (row.fromMedian && !median) continue;  // a median beats a single repetition
       row.fromMedian = median;
       row.micros = Micros(run);
+      row.cpuMicros = run.run_name.time_type == "real_time" ? ToMicros(run, run.GetAdjustedCPUTime()) : -1;
       row.allocations = -1;
       for (const auto& [counter, value] : run.counters)
         if (counter.rfind("allocs", 0) == 0) row.allocations = value;
@@ -43,7 +46,8 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::FILE* out = stdout;
-    std::fprintf(out, "\n%-58s %12s %12s %7s %8s\n", "benchmark (times in us)", "ours", "raw", "ratio", "allocs");
+    std::fprintf(out, "\n%-58s %12s %12s %7s %8s %12s\n", "benchmark (times in us)", "ours", "raw", "ratio", "allocs",
+                 "cpu");
     for (const std::string& name : order_) {
       if (name.find("_Raw") != std::string::npos) continue;
       const Row& row = rows_[name];
@@ -56,24 +60,26 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
       std::fprintf(out, "%-58s %12.2f", shown.c_str(), row.micros);
       if (raw != rows_.end()) std::fprintf(out, " %12.2f %7.2f", raw->second.micros, row.micros / raw->second.micros);
       else std::fprintf(out, " %12s %7s", "-", "-");
-      if (row.allocations >= 0) std::fprintf(out, " %8.2f\n", row.allocations);
-      else std::fprintf(out, " %8s\n", "-");
+      if (row.allocations >= 0) std::fprintf(out, " %8.2f", row.allocations);
+      else std::fprintf(out, " %8s", "-");
+      if (row.cpuMicros >= 0) std::fprintf(out, " %12.2f\n", row.cpuMicros);
+      else std::fprintf(out, "\n");
     }
     std::fflush(out);
   }
 
  private:
   struct Row {
-    double micros = 0;
+    double micros = 0, cpuMicros = -1;
     double allocations = -1;
     bool fromMedian = false;
   };
 
   // The time the benchmark itself reports (CPU unless it asked for real time), in microseconds.
   static double Micros(const Run& run) {
-    const double t = run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-    return t * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    return ToMicros(run, run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime());
   }
+  static double ToMicros(const Run& run, double time) { return time * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit); }
 
   std::map<std::string, Row> rows_;
   std::vector<std::string> order_;

@@ -4,6 +4,8 @@
 // The allocations of a steady-state frame are counted by replacing operator new.
 #include <benchmark/benchmark.h>
 
+#include "bench/SideBySide.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,4 +96,4 @@ BENCHMARK(BM_SetParameters);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

@@ -1,6 +1,8 @@
 // Making every sound of the game at start-up (budget: under 200 ms in all).
 #include <benchmark/benchmark.h>
 
+#include "bench/SideBySide.h"
+
 #include "content/sounds/SoundBank.h"
 
 namespace {
@@ -20,4 +22,4 @@ BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

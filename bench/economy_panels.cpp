@@ -2,6 +2,8 @@
 // allocate per frame), a full task hand-over, and drawing the task icons at start-up.
 #include <benchmark/benchmark.h>
 
+#include "bench/SideBySide.h"
+
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -86,4 +88,4 @@ BENCHMARK(BM_DrawTaskIcons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

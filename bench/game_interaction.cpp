@@ -3,6 +3,8 @@
 // same frame without the targeting; and one pick-up with its throw.
 #include <benchmark/benchmark.h>
 
+#include "bench/SideBySide.h"
+
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -115,4 +117,4 @@ BENCHMARK(BM_PickUpAndThrow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

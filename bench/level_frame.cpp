@@ -1,69 +1,159 @@
-// The whole level, headless: what one frame of game logic, physics, navigation, animation,
-// audio bookkeeping and the interface costs while the player walks the yard, and what loading
-// the level (terrain, trees, navigation bake, sounds) takes.
+// The whole level, headless on one core: what loading it costs with everything built every
+// time (the sound bank, the terrain, the trees, the navigation bake, every builder), and what
+// one frame of game logic, physics, navigation, animation, audio bookkeeping and the interface
+// costs: with the player walking a loop round the yard while the monster sleeps; with the
+// monster chasing the player (its sensor, agent, animation and sounds); and the whole game at
+// once, the monster chasing, the hens wandering, the truck on its route, the furnace burning
+// and the yard's loose things thrown about. Allocations are counted over the steady stretch.
+// Run it pinned to one core: taskset -c 3 build/bench/bench_level_frame
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "content/Content.h"
-#include "content/scenes/LevelScene.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Time.h"
+#include "bench/LevelDriver.h"
+#include "bench/SideBySide.h"
+#include "content/level/MonsterWake.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/device/InputEvent.h"
-#include "engine/scene/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiRect.h"
+#include "game/delivery/PathCarController.h"
+#include "game/kitchen/ChickenAI.h"
+#include "game/kitchen/FurnaceController.h"
+#include "game/monster/BazuBazuAI.h"
+#include "game/monster/CharacterSensor.h"
 
 namespace {
 using namespace engine;
 
-void Finger(InputEventType type, Vec2 at) {
-  InputEvent e;
-  e.type = type;
-  e.finger = 1;
-  e.position = at;
-  InputQueue::Push(e);
-}
-
+// Everything the level makes, every iteration. The game makes its sounds once per launch and the
+// level takes them from the shared bank, so the bank is built afresh beside each load.
 void BM_LoadTheLevel(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Prefs::UseMemoryOnly();
-  content::RegisterContent();
   for (auto _ : state) {
-    Time::Reset();
+    const auto sounds = content::SoundBank::Build(content::SoundBank::kDefaultSeed);
+    benchmark::DoNotOptimize(sounds.data());
     World world;
     HeadlessPlatform platform({});
-    content::InstallSystems(world, platform);
-    world.LoadSceneNow(content::kLevelScene);
-    world.Frame(1.0f / 60.0f);  // the navigation mesh bakes with the scene
+    if (!bench::OpenLevel(world, platform)) state.SkipWithError("the level has no player or intro");
   }
 }
-BENCHMARK(BM_LoadTheLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTheLevel)->Unit(benchmark::kMillisecond)->UseRealTime();  // the sounds are made on threads
 
-void BM_LevelFrameWalking(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Prefs::UseMemoryOnly();
-  content::RegisterContent();
-  Time::Reset();
-  World world;
-  HeadlessPlatform platform({});
-  content::InstallSystems(world, platform);
-  world.LoadSceneNow(content::kLevelScene);
-  world.Frame(1.0f / 60.0f);
-  world.Find("IntroSkipButton")->GetComponent<Button>()->Click();
-  for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);
-  // A thumb holds the stick forward and a little right: the player walks round the yard.
-  const Vec2 base = world.Find("MoveBase")->GetComponent<UiRect>()->ScreenRect().Centre();
-  Finger(InputEventType::FingerDown, base);
-  Finger(InputEventType::FingerMove, base + Vec2(60, -200));
-  for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);
-  long long allocations = 0;
-  for (auto _ : state) allocations += AllocationsOf([&] { world.Frame(1.0f / 60.0f); });
-  ReportAllocationsPerFrame(state, allocations);
+// The monster awake and after the player: never catching it, so that the chase goes on for the
+// whole stretch instead of ending in the jumpscare and the respawn, and running a little slower
+// than the player walks, so that it stays behind with the player ahead in its eyes.
+game::BazuBazuAI* SetTheMonsterOn(World& world, const Vec3& player) {
+  auto* monster = world.FindObjectOfType<game::BazuBazuAI>();
+  if (!monster) return nullptr;
+  if (auto* wake = world.FindObjectOfType<content::MonsterWake>()) wake->graceSeconds = 0;
+  monster->catchDistance = -1;
+  if (const auto* walker = world.FindObjectOfType<game::PlayerController>()) monster->chaseSpeed = walker->moveSpeed * 0.9f;
+  // Eyes that see all round but straight behind: on the yard's tight loop a narrow cone loses
+  // the player at every corner. The sensor's pass costs the same whatever its cone.
+  if (monster->sensor) monster->sensor->visionAngle = 150;
+  // Ten metres from the player, on the open side of the yard, where its eyes find it at once;
+  // it keeps a few metres off, as it would otherwise stand where the player is and lose it.
+  if (monster->agent) {
+    monster->agent->Warp(player + Vec3(0, 0, 10));
+    monster->agent->stoppingDistance = 4;
+  }
+  return monster;
 }
-BENCHMARK(BM_LevelFrameWalking)->Unit(benchmark::kMicrosecond);
+
+// Shares of the measured frames in which each part of the level was busy, so a figure always
+// says what it measured.
+struct Busy {
+  long long frames = 0, chasing = 0, truckDriving = 0, burning = 0;
+  void Report(benchmark::State& state, const bench::YardLoopWalker& walker, long long allocations) const {
+    const auto share = [&](long long n) { return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
+    state.counters["chasing"] = share(chasing);
+    state.counters["truck_driving"] = share(truckDriving);
+    state.counters["furnace_burning"] = share(burning);
+    state.counters["metres_walked"] = walker.MetresWalked();
+    ReportAllocationsPerFrame(state, allocations);
+  }
+};
+
+struct LevelRun {
+  World world;
+  HeadlessPlatform platform{PlatformOptions{}};
+  bool open = bench::OpenLevel(world, platform);
+  bench::YardLoopWalker walker{world};
+};
+
+void BM_LevelFrameWalkingTheYard(benchmark::State& state) {
+  LevelRun run;
+  if (!run.open) return state.SkipWithError("the level has no player or intro");
+  run.walker.Start();
+  for (int i = 0; i < 60; ++i) {
+    run.walker.Steer();
+    run.world.Frame(bench::kLevelFrame);
+  }
+  long long allocations = 0;
+  for (auto _ : state) {
+    run.walker.Steer();
+    allocations += AllocationsOf([&] { run.world.Frame(bench::kLevelFrame); });
+  }
+  Busy{}.Report(state, run.walker, allocations);
+  run.walker.Stop();
+}
+BENCHMARK(BM_LevelFrameWalkingTheYard)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: the monster chasing the walking player, the rest of the level as it runs by itself.
+// Arg 1: the whole game awake besides: the furnace kept burning, the truck's wait at its stop cut
+// to a second (its minute's rest at the end of the route stays), and every two seconds ten of
+// the yard's loose things thrown up.
+void BM_LevelFrameMonsterChasing(benchmark::State& state) {
+  const bool wholeGame = state.range(0) != 0;
+  LevelRun run;
+  if (!run.open) return state.SkipWithError("the level has no player or intro");
+  game::BazuBazuAI* monster = SetTheMonsterOn(run.world, run.walker.PlayerPosition());
+  if (!monster) return state.SkipWithError("the level has no monster");
+  game::PathCarController* truck = run.world.FindObjectOfType<game::PathCarController>();
+  game::FurnaceController* furnace = game::FurnaceController::Instance();
+  std::vector<Ref<RigidBody>> loose;  // an egg may crack, wood may burn: gone ones read as none
+  if (wholeGame) {
+    if (truck) truck->stopDuration = 1;
+    for (RigidBody* b : run.world.FindObjectsOfType<RigidBody>())
+      if (!b->isKinematic && glm::length(b->GetTransform().Position()) < 16.0f) loose.emplace_back(b);
+  }
+  Random::Seed(5);
+  run.walker.Start();
+  const auto frame = [&](long long n) {
+    run.walker.Steer();
+    if (wholeGame) {
+      if (furnace && !furnace->IsBurning()) furnace->StartFire();
+      if (n % 120 == 0)
+        for (size_t i = 0; i < loose.size() && i < 10; ++i)
+          if (RigidBody* b = loose[(static_cast<size_t>(n / 120) * 10 + i) % loose.size()].Get())
+            b->AddImpulse({Random::Range(-0.5f, 0.5f), 2.0f, Random::Range(-0.5f, 0.5f)});
+    }
+    run.world.Frame(bench::kLevelFrame);
+  };
+  long long n = 0;
+  for (; n < 600; ++n) frame(n);  // it wakes, sees the player, runs at it and falls in behind
+  Busy busy;
+  long long allocations = 0;
+  Vec3 truckWas = truck ? truck->GetTransform().Position() : Vec3(0);
+  for (auto _ : state) {
+    allocations += AllocationsOf([&] { frame(n++); });
+    ++busy.frames;
+    busy.chasing += monster->state == game::BazuBazuAI::AIState::Chase ? 1 : 0;
+    busy.burning += furnace && furnace->IsBurning() ? 1 : 0;
+    if (truck) {
+      const Vec3 now = truck->GetTransform().Position();
+      busy.truckDriving += glm::length(now - truckWas) > 1e-4f ? 1 : 0;
+      truckWas = now;
+    }
+  }
+  busy.Report(state, run.walker, allocations);
+  state.counters["hens"] = static_cast<double>(run.world.FindObjectsOfType<game::ChickenAI>().size());
+  state.counters["loose_bodies"] = static_cast<double>(loose.size());
+  state.SetLabel(wholeGame ? "whole game" : "monster chasing");
+  run.walker.Stop();
+}
+BENCHMARK(BM_LevelFrameMonsterChasing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

@@ -3,6 +3,8 @@
 // ground ray, the character mover and the footsteps; and the cost of one stick event alone.
 #include <benchmark/benchmark.h>
 
+#include "bench/SideBySide.h"
+
 #include "AllocationCounter.h"
 
 #include "engine/audio/AudioListener.h"
@@ -185,4 +187,4 @@ BENCHMARK(BM_StickMoveEvents);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

@@ -4,6 +4,9 @@
 //   taskset -c 0,1 build/bench/bench_render_look
 #include <benchmark/benchmark.h>
 
+#include "bench/RenderCounters.h"
+#include "bench/SideBySide.h"
+
 #include <cstdlib>
 
 #include "content/Content.h"
@@ -40,15 +43,7 @@ struct LookWindow {
     renderer->WaitForGpu();
     platform.EndFrame(world);
   }
-  void Count(benchmark::State& state) const {
-    const Renderer::Stats& s = renderer->LastStats();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["sceneDrawCalls"] = s.sceneDrawCalls;
-    state.counters["instances"] = s.instances;
-    state.counters["triangles"] = static_cast<double>(s.triangles);
-    state.counters["internalW"] = renderer->InternalWidth();
-    state.counters["internalH"] = renderer->InternalHeight();
-  }
+  void Count(benchmark::State& state) const { bench::CountDrawnFrame(state, *renderer); }
 };
 
 void BM_LookSceneWholeFrame(benchmark::State& state) {
@@ -99,4 +94,4 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

@@ -2,6 +2,8 @@
 // and the allocations one steady-state frame makes (counted by replacing operator new).
 #include <benchmark/benchmark.h>
 
+#include "bench/SideBySide.h"
+
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -49,4 +51,4 @@ BENCHMARK(BM_FrameWith1000UpdatingObjectsAndSequences)->Unit(benchmark::kMicrose
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

@@ -3,6 +3,8 @@
 // over and over. A steady frame must not allocate, also on the frames that fire cues.
 #include <benchmark/benchmark.h>
 
+#include "bench/SideBySide.h"
+
 #include "bench/AllocationCounter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioWorld.h"
@@ -81,4 +83,4 @@ BENCHMARK(BM_PoseSample);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

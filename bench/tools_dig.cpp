@@ -1,10 +1,19 @@
-// What one dig of the shovel costs on terrains of 129, 513 and 2049 samples a side, with the
-// collider, the drawn mesh and a tree on every fourth sample following it: the heights round the
-// dug point, the collider's contacts there, the mesh's block and ring, the trees standing on it.
-// The time must not grow with the terrain.
+// What one dig of the shovel costs on terrains of 129, 513 and 2049 samples a side at the same
+// 25 cm spacing, with the collider, the drawn mesh and a tree on every fourth sample following
+// it: the heights round the dug point, the collider's contacts there, the drawn mesh's block and
+// ring of vertices, the trees standing on it, and the physics step that follows (a crate lies
+// on the dug ground, so the step has the new ground under it). The GPU upload of the changed
+// vertices happens at the next draw and is not in this headless figure. The time must not grow
+// with the terrain.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "bench/SideBySide.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -41,19 +50,31 @@ void BM_DigOneSpot(benchmark::State& state) {
   dig.digDepth = 1e-6f;              // a pit that never reaches its floor
   dig.maxDigDepthMeters = 1e6f;
   dig.digLimit = 1 << 30;
+  const engine::Vec3 at(16.0f, 100.0f, 16.0f);
+  engine::SceneObject& crate = world.CreateObject("Crate");
+  crate.GetTransform().SetPosition(at + engine::Vec3(0.6f, 0.3f, 0));  // the ground lies at 100 m
+  crate.AddComponent<engine::BoxCollider>().size = engine::Vec3(0.5f);
+  crate.AddComponent<engine::RigidBody>();
   world.EndBatch();
   world.Frame(1.0f / 60.0f);
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+  constexpr float kStep = 0.02f;
+  for (int i = 0; i < 100; ++i) physics.OnFixedStep(world, kStep);  // the crate lands
   look.TreeMatrices(0);
-  const engine::Vec3 at(16.0f, 100.0f, 16.0f);
+  long long allocations = 0;
   for (auto _ : state) {
-    dig.DigAt(at);
-    benchmark::DoNotOptimize(look.TreeMatrices(0).data());
+    allocations += AllocationsOf([&] {
+      dig.DigAt(at);
+      benchmark::DoNotOptimize(look.TreeMatrices(0).data());
+      physics.OnFixedStep(world, kStep);
+    });
   }
   state.counters["vertices"] = look.LastUpdatedVertexCount();
   state.counters["trees"] = look.LastUpdatedTreeCount();
+  ReportAllocationsPerFrame(state, allocations);
 }
-BENCHMARK(BM_DigOneSpot)->Arg(129)->Arg(513)->Arg(2049);
+BENCHMARK(BM_DigOneSpot)->Arg(129)->Arg(513)->Arg(2049)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

@@ -2,6 +2,8 @@
 // checklist, with a finger dragging, routed and drawn into the 2D list each frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/SideBySide.h"
+
 #include "AllocationCounter.h"
 
 #include "engine/core/Resources.h"
@@ -106,4 +108,4 @@ BENCHMARK(BM_LabelLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }

@@ -1,0 +1,97 @@
+// Frame cost of the real level drawn in a 1280 × 720 window through Mesa (offscreen, no display)
+// from four places of the farm: the yard, the farmhouse kitchen, the market and the fields. Each
+// is the whole frame (game update, draw, swap) timed to the end of the GPU's work, with the
+// frame's draw calls, instances and triangles. Run it pinned to two cores as a phone would be:
+//   LP_NUM_THREADS=2 taskset -c 0,1 build/bench/bench_render_level
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "bench/LevelDriver.h"
+#include "bench/RenderCounters.h"
+#include "bench/SideBySide.h"
+#include "content/level/LevelMap.h"
+#include "engine/device/FramePacing.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+using namespace engine;
+
+// Where the player stands (a place of the map, moved by an offset) and what it looks at.
+struct Viewpoint {
+  const char* label;
+  const char* standAt;
+  Vec2 offset;
+  const char* lookAt;
+};
+constexpr std::array<Viewpoint, 4> kViewpoints{{
+    {"yard", "Spawn", {0, 0}, "BoxTable"},
+    {"kitchen", "FarmhouseDoor", {0, -1.5f}, "KitchenTable"},
+    {"market", "MarketSquare", {0, -6}, "MarketStall2"},
+    {"fields", "Waypoint5", {0, 0}, "Treasure3"},
+}};
+
+class LevelWindow {
+ public:
+  static LevelWindow& Get() {
+    static LevelWindow window;
+    return window;
+  }
+  bool Open() const { return open_; }
+
+  void Frame() {
+    platform_.PumpEvents(world_);
+    world_.Frame(bench::kLevelFrame);
+    renderer_->WaitForGpu();
+    platform_.EndFrame(world_);
+  }
+
+  // Puts the player at the viewpoint, turned towards what it looks at, and lets the frame settle.
+  void LookFrom(const Viewpoint& v) {
+    const Vec2 at = content::LevelMap::At(v.standAt) + v.offset;
+    const Vec2 to = content::LevelMap::At(v.lookAt) - at;
+    player_->GetTransform().SetPosition({at.x, content::LevelMap::kGroundHeight + 0.2f, at.y});
+    look_->rotX = std::atan2(to.x, to.y) * math::kRadToDeg;
+    look_->rotY = 0;
+    for (int i = 0; i < 20; ++i) Frame();
+  }
+
+  void Count(benchmark::State& state) const { bench::CountDrawnFrame(state, *renderer_); }
+
+ private:
+  LevelWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    FramePacing::SetVSync(false);
+    FramePacing::SetTargetFrameRate(-1);
+    open_ = bench::OpenLevel(world_, platform_, true);
+    renderer_ = Renderer::Of(world_);
+    look_ = world_.FindObjectOfType<game::JoystickRight>();
+    player_ = world_.FindObjectOfType<game::PlayerController>();
+    open_ = open_ && renderer_ && look_ && player_;
+  }
+
+  World world_;
+  SdlPlatform platform_{PlatformOptions{}};
+  bool open_ = false;
+  Renderer* renderer_ = nullptr;
+  game::JoystickRight* look_ = nullptr;
+  game::PlayerController* player_ = nullptr;
+};
+
+void BM_LevelFrameDrawn(benchmark::State& state) {
+  LevelWindow& w = LevelWindow::Get();
+  if (!w.Open()) return state.SkipWithError("no GL context or no level (set SDL_VIDEODRIVER=offscreen)");
+  const Viewpoint& v = kViewpoints[static_cast<size_t>(state.range(0))];
+  w.LookFrom(v);
+  for (auto _ : state) w.Frame();
+  w.Count(state);
+  state.SetLabel(v.label);
+}
+BENCHMARK(BM_LevelFrameDrawn)->DenseRange(0, kViewpoints.size() - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }
