@@ -26,6 +26,17 @@ inline void Finger(engine::InputEventType type, int finger, engine::Vec2 at) {
   engine::InputQueue::Push({.type = type, .name = {}, .position = at, .delta = {}, .finger = finger, .button = 1, .value = 0});
 }
 
+// After the level scene was loaded: its first frame, the intro skipped, and play begun; false
+// when the level is not there to drive.
+inline bool PlayPastIntro(engine::World& world) {
+  world.Frame(kLevelFrame);  // the navigation mesh bakes with the scene
+  engine::SceneObject* skip = world.Find("IntroSkipButton");
+  if (!skip) return false;
+  skip->GetComponent<engine::Button>()->Click();
+  for (int i = 0; i < 30; ++i) world.Frame(kLevelFrame);  // the player's controls come with play
+  return world.Find("MoveBase") && world.FindObjectOfType<game::PlayerController>();
+}
+
 // Builds the level in `world` as the game does (a window's platform started first when asked)
 // and plays past the intro; false when the level is not there to drive.
 inline bool OpenLevel(engine::World& world, engine::Platform& platform, bool startPlatform = false) {
@@ -37,12 +48,7 @@ inline bool OpenLevel(engine::World& world, engine::Platform& platform, bool sta
   content::InstallSystems(world, platform);
   if (startPlatform && !platform.Start(world)) return false;
   world.LoadSceneNow(content::kLevelScene);
-  world.Frame(kLevelFrame);  // the navigation mesh bakes with the scene
-  engine::SceneObject* skip = world.Find("IntroSkipButton");
-  if (!skip) return false;
-  skip->GetComponent<engine::Button>()->Click();
-  for (int i = 0; i < 30; ++i) world.Frame(kLevelFrame);  // the player's controls come with play
-  return world.Find("MoveBase") && world.FindObjectOfType<game::PlayerController>();
+  return PlayPastIntro(world);
 }
 
 // A loop round the yard between the farmhouse door, the chicken run, the box table and the
