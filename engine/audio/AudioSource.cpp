@@ -42,6 +42,8 @@ void AudioSource::SanitizeSettings() {
   Repair(spatialBlend, 0.0f, 1.0f, 0.0f, "spatial blend", object);
   Repair(minDistance, 0.0f, 1e6f, 1.0f, "min distance", object);
   Repair(maxDistance, 0.0f, 1e6f, 500.0f, "max distance", object);
+  Repair(occlusion.gain, 0.0f, 1.0f, 1.0f, "occlusion gain", object);
+  Repair(occlusion.highFrequencyGain, 0.0f, 1.0f, 1.0f, "occlusion treble", object);
   if (maxDistance < minDistance) {
     Log::Warning(Str("audio source on \"", object.Name(), "\": max distance ", maxDistance, " is below min distance ",
                      minDistance, ", using ", minDistance));
@@ -110,6 +112,7 @@ void AudioSource::Report(ReportFields& fields) const {
   fields.Set("playing", IsPlaying());
   fields.Set("mute", mute);
   fields.Set("volume", volume);
+  fields.Set("group", AudioGroupName(group));
 }
 
 }  // namespace engine

@@ -10,9 +10,16 @@
 // pause panel, the game-over jingle) must go on while the game is paused: they set
 // ignoreTimeScale and follow unscaled time instead.
 //
+// Mixing: the source's group takes the group's volume and ducking (AudioMix); its priority
+// decides who keeps a device voice when there are too few. A sound in the interface group
+// runs on the unscaled clock like one that ignores the time scale. `occlusion` is what the
+// game worked out of the way between source and listener (a wall): a gain and how much of the
+// treble gets through (filtered where the device can; plain playback elsewhere).
+//
 // Bad settings (volume outside 0..1, pitch 0 or below, max distance below min distance) are
 // clamped with one warning when the source next plays or is heard.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -34,6 +41,12 @@ class AudioSource : public Component {
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
   bool ignoreTimeScale = false;
+  AudioGroup group = AudioGroup::Effects;
+  AudioPriority priority = AudioPriority::Normal;
+  struct Occlusion {
+    float gain = 1.0f;               // 0..1
+    float highFrequencyGain = 1.0f;  // 0..1: below 1 muffles
+  } occlusion;
 
   // Starts `clip` from the beginning (restarting it if it plays). One-shots go on.
   void Play();
@@ -50,8 +63,11 @@ class AudioSource : public Component {
   // Seconds into the main clip; 0 when it is not playing.
   float PlaybackTime() const;
   void SetPlaybackTime(float seconds);
-  // The level the listener hears the main clip at last audio update (volume, fall-off, mute).
+  // The level the listener hears the main clip at last audio update (volume, fall-off, mute,
+  // group, ducking, occlusion).
   float HeardVolume() const;
+  // Whether this source's time follows the unscaled clock (ignoreTimeScale or the interface).
+  bool OnUnscaledClock() const { return ignoreTimeScale || group == AudioGroup::Interface; }
 
   // Clamps the public settings into their ranges, warning once for each repair.
   void SanitizeSettings();

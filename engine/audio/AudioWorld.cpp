@@ -37,7 +37,7 @@ AudioWorld::AudioWorld(const AudioSettings& settings) : settings_(settings) {
   if (settings_.device != AudioDevice::Null) {
     const auto kind = settings_.device == AudioDevice::Loopback ? OpenAlDevice::Kind::Loopback
                                                                 : OpenAlDevice::Kind::System;
-    output_ = OpenAlDevice::Open(kind, settings_.maxVoices, settings_.loopbackSampleRate);
+    output_ = OpenAlDevice::Open(kind, settings_.maxVoices, settings_.loopbackSampleRate, settings_.effects);
     if (output_) {
       device_ = settings_.device;
       slots = output_->SlotCount();
@@ -79,6 +79,14 @@ const std::vector<float>& AudioWorld::RenderedSamples() const {
 void AudioWorld::ClearRendered() {
   if (output_) output_->ClearRendered();
 }
+
+void AudioWorld::SetRoom(RoomReverb room) {
+  room_ = room;
+  if (output_) output_->SetRoom(room);
+}
+
+bool AudioWorld::HasRoomEffects() const { return output_ && output_->HasEffects(); }
+float AudioWorld::RoomLevel() const { return output_ ? output_->RoomLevel() : 0.0f; }
 
 // ---------------------------------------------------------------- calls of the components
 
@@ -164,6 +172,9 @@ void AudioWorld::OnAfterLateUpdate(World& world) {
   }
   if (listener) warnedNoListener_ = false;
 
+  // The ducking follows what was heard at the last update; the loudest levels start afresh.
+  mix_.Update(Time::UnscaledDeltaTime(), loudest_, Time::TimeScale() <= 0.0f);
+  loudest_.fill(0.0f);
   for (Voice& v : voices_) {
     AudioSource& source = *v.source;
     source.SanitizeSettings();
@@ -172,7 +183,7 @@ void AudioWorld::OnAfterLateUpdate(World& world) {
   }
   if (output_) {
     for (Voice& v : voices_)
-      if (v.slot >= 0 && !v.needsStart) output_->Update(v.slot, v.gain, v.direction, v.rate, v.main && v.source->loop);
+      if (v.slot >= 0 && !v.needsStart) Output(v);
     output_->Render(Time::UnscaledDeltaTime());
   }
   for (Voice& v : voices_)
@@ -183,7 +194,7 @@ void AudioWorld::OnAfterLateUpdate(World& world) {
   for (Voice& v : voices_) {
     if (v.slot >= 0 && v.needsStart && output_) {
       output_->Start(v.slot, v.clip, v.time);
-      output_->Update(v.slot, v.gain, v.direction, v.rate, v.main && v.source->loop);
+      Output(v);
     }
     if (v.slot >= 0) v.needsStart = false;
     v.fresh = false;
@@ -192,8 +203,17 @@ void AudioWorld::OnAfterLateUpdate(World& world) {
   DestroySilentTemporaries(world);
 }
 
+void AudioWorld::Output(const Voice& v) {
+  output_->Update(v.slot, OpenAlDevice::SlotMix{.gain = v.gain,
+                                                .direction = v.direction,
+                                                .rate = v.rate,
+                                                .loop = v.main && v.source->loop,
+                                                .highFrequencyGain = v.highGain,
+                                                .roomSend = v.roomSend});
+}
+
 void AudioWorld::Advance(Voice& voice, const AudioSource& source) const {
-  const float clock = source.ignoreTimeScale ? 1.0f : Time::TimeScale();
+  const float clock = source.OnUnscaledClock() ? 1.0f : Time::TimeScale();
   voice.rate = source.paused_ ? 0.0f : source.pitch * std::max(clock, 0.0f);
   if (voice.fresh) return;  // started this frame: it sounds from now on
   voice.time += Time::UnscaledDeltaTime() * voice.rate;
@@ -207,7 +227,11 @@ void AudioWorld::Advance(Voice& voice, const AudioSource& source) const {
   }
 }
 
-void AudioWorld::Hear(Voice& voice, const AudioSource& source, const AudioListener* listener) const {
+void AudioWorld::Hear(Voice& voice, const AudioSource& source, const AudioListener* listener) {
+  voice.priority = source.priority;
+  voice.highGain = source.occlusion.highFrequencyGain;
+  // The interface is not in the room: only positional sounds reach its reverb.
+  voice.roomSend = source.group == AudioGroup::Interface ? 0.0f : source.spatialBlend;
   if (!listener) {
     voice.gain = 0.0f;
     voice.direction = Vec3(0.0f);
@@ -218,50 +242,66 @@ void AudioWorld::Hear(Voice& voice, const AudioSource& source, const AudioListen
   const float distance = glm::length(local);
   const float blend = source.spatialBlend;
   const float falloff = LinearFalloff(distance, source.minDistance, source.maxDistance);
-  voice.gain = (source.mute ? 0.0f : source.volume * voice.volumeScale * MasterVolume()) *
-               math::Lerp(1.0f, falloff, blend);
+  const float heard = (source.mute ? 0.0f : source.volume * voice.volumeScale * MasterVolume()) *
+                      math::Lerp(1.0f, falloff, blend) * source.occlusion.gain;
+  float& loudest = loudest_[static_cast<size_t>(source.group) % kAudioGroupCount];
+  loudest = std::max(loudest, heard * AudioMix::GroupVolume(source.group));
+  voice.gain = heard * mix_.Gain(source.group, !source.OnUnscaledClock());
   // Blending the direction towards straight ahead narrows the panning with the blend; a
   // source on the listener (or blend 0) is centred.
   const Vec3 toward = distance > 1e-4f ? local / distance : Vec3(0.0f);
   voice.direction = math::Lerp(math::kForward, toward, blend) * (blend > 0.0f ? 1.0f : 0.0f);
 }
 
-// Voices without a device slot take a free one; when none is free a main clip takes the slot
-// of the quietest (then oldest) one-shot, and a one-shot does so only when it is not itself
-// the quietest. What loses is dropped; a main clip that finds nothing waits unheard, its time
-// running, until a slot frees.
+// Voices without a device slot take a free one, the most important first. When none is free
+// a voice takes the slot of the weakest slotted one if that one has a lower priority; among
+// equals a main clip takes a one-shot's slot, and a one-shot does so only when it is not itself
+// the quieter. A one-shot that loses is dropped; a main clip that loses (or is pushed out) waits
+// unheard, its time running, until a slot frees. So a burst of low sounds never silences a
+// critical one (the monster's steps, the scream).
 void AudioWorld::AssignSlots() {
-  for (size_t i = 0; i < voices_.size(); ++i) {
-    Voice& v = voices_[i];
-    if (v.slot >= 0 || v.finished) continue;
-    if (freeSlots_.empty()) {
-      Voice* weakest = WeakestHeardOneShot();
-      const bool take = weakest && (v.main || weakest->gain <= v.gain + 1e-4f);
-      if (!take && v.main) continue;
-      if (!warnedDropping_) {
-        Log::Warning(Str("more than ", settings_.maxVoices, " sounds at once: the quietest one-shots are dropped"));
-        warnedDropping_ = true;
-      }
-      if (!take) {
-        v.finished = true;
-        continue;
-      }
-      weakest->finished = true;
-      ReleaseSlot(*weakest);
-    }
-    v.slot = freeSlots_.back();
-    freeSlots_.pop_back();
-    v.needsStart = true;
-  }
+  for (int p = static_cast<int>(AudioPriority::Critical); p >= 0; --p)
+    for (Voice& v : voices_)
+      if (v.slot < 0 && !v.finished && static_cast<int>(v.priority) == p) AssignSlot(v);
 }
 
-AudioWorld::Voice* AudioWorld::WeakestHeardOneShot() {
+void AudioWorld::AssignSlot(Voice& v) {
+  if (freeSlots_.empty()) {
+    Voice* weakest = WeakestSlotted();
+    bool take = false;
+    if (weakest && weakest->priority < v.priority) take = true;
+    else if (weakest && weakest->priority == v.priority && !weakest->main)
+      take = v.main || weakest->gain <= v.gain + 1e-4f;
+    if (!take && v.main) return;
+    if (!warnedDropping_) {
+      Log::Warning(Str("more than ", settings_.maxVoices, " sounds at once: the least important are dropped"));
+      warnedDropping_ = true;
+    }
+    if (!take) {
+      v.finished = true;
+      return;
+    }
+    if (!weakest->main) weakest->finished = true;
+    ReleaseSlot(*weakest);
+    weakest->needsStart = true;
+  }
+  v.slot = freeSlots_.back();
+  freeSlots_.pop_back();
+  v.needsStart = true;
+}
+
+AudioWorld::Voice* AudioWorld::WeakestSlotted() {
+  const auto weaker = [](const Voice& a, const Voice& b) {
+    if (a.priority != b.priority) return a.priority < b.priority;
+    if (a.main != b.main) return !a.main;
+    if (a.gain < b.gain - 1e-4f) return true;
+    if (a.gain > b.gain + 1e-4f) return false;
+    return a.serial < b.serial;
+  };
   Voice* weakest = nullptr;
   for (Voice& v : voices_) {
-    if (v.main || v.slot < 0 || v.finished) continue;
-    if (!weakest || v.gain < weakest->gain - 1e-4f ||
-        (v.gain <= weakest->gain + 1e-4f && v.serial < weakest->serial))
-      weakest = &v;
+    if (v.slot < 0 || v.finished) continue;
+    if (!weakest || weaker(v, *weakest)) weakest = &v;
   }
   return weakest;
 }

@@ -6,11 +6,17 @@
 // Devices: System opens the machine's sound device (the windowed game; silence with one
 // warning when none opens), Loopback renders into memory (tests, benchmarks), Null has no
 // output at all (--headless). Playing state and time are the same in all three.
+//
+// The mix (AudioMix): group volumes, ducking and the pause's silence are applied here, so the
+// levels heard are the same headless. The room's reverb and the muffling of occluded sounds
+// need the device's effects extension; without it they are left out and the rest plays as is.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/WorldSystem.h"
@@ -26,9 +32,12 @@ enum class AudioDevice { Null, Loopback, System };
 
 struct AudioSettings {
   AudioDevice device = AudioDevice::Null;
-  // Voices heard at once; beyond it the quietest (then oldest) one-shots are dropped.
+  // Voices heard at once; beyond it the lowest priority loses first, and among equals the
+  // quietest (then oldest) one-shots are dropped.
   int maxVoices = 64;
   int loopbackSampleRate = 48000;
+  // Use the device's effects extension (room reverb, muffling) where it has one.
+  bool effects = true;
 };
 
 class AudioWorld : public WorldSystem {
@@ -59,6 +68,15 @@ class AudioWorld : public WorldSystem {
 
   AudioListener* ActiveListener() const;
 
+  AudioMix& Mix() { return mix_; }
+  const AudioMix& Mix() const { return mix_; }
+  // The room the listener is in; the reverb fades over to it. Dry where the device has no effects.
+  void SetRoom(RoomReverb room);
+  RoomReverb Room() const { return room_; }
+  bool HasRoomEffects() const;
+  // How loud the room's reverb is now, 0..1 (0 without effects).
+  float RoomLevel() const;
+
   void OnAfterLateUpdate(World& world) override;
 
  private:
@@ -82,6 +100,9 @@ class AudioWorld : public WorldSystem {
     float gain = 0.0f;
     float rate = 0.0f;       // clip seconds per second of output; 0 while held
     Vec3 direction{0.0f};
+    float highGain = 1.0f;   // treble let through (occlusion)
+    float roomSend = 0.0f;   // share into the room's reverb
+    AudioPriority priority = AudioPriority::Normal;
   };
 
   // Calls of AudioSource.
@@ -96,9 +117,12 @@ class AudioWorld : public WorldSystem {
   void KeepUntilSilent(AudioSource& source);
 
   void Advance(Voice& voice, const AudioSource& source) const;
-  void Hear(Voice& voice, const AudioSource& source, const AudioListener* listener) const;
+  void Hear(Voice& voice, const AudioSource& source, const AudioListener* listener);
   void AssignSlots();
-  Voice* WeakestHeardOneShot();
+  void AssignSlot(Voice& voice);
+  // The slotted voice that loses first: lowest priority, one-shots before main clips, quietest, oldest.
+  Voice* WeakestSlotted();
+  void Output(const Voice& voice);
   void ReleaseSlot(Voice& voice);
   void EraseFinished();
   void DestroySilentTemporaries(World& world);
@@ -110,6 +134,9 @@ class AudioWorld : public WorldSystem {
   std::vector<int> freeSlots_;
   std::vector<Ref<AudioListener>> listeners_;
   std::vector<Ref<AudioSource>> temporaries_;
+  AudioMix mix_;
+  std::array<float, kAudioGroupCount> loudest_{};  // per group, last update, before the mix
+  RoomReverb room_ = RoomReverb::Open;
   uint64_t nextSerial_ = 1;
   bool warnedNoListener_ = false;
   bool warnedDropping_ = false;

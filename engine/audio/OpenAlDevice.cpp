@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__  // a browser's OpenAL (over WebAudio) has no extensions header
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +19,16 @@ ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
 
 }  // namespace
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(Kind kind, int slots, int loopbackSampleRate) {
+std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(Kind kind, int slots, int loopbackSampleRate, bool effects) {
   std::unique_ptr<OpenAlDevice> out(new OpenAlDevice());
   std::vector<ALCint> attributes;
   ALCdevice* device = nullptr;
   if (kind == Kind::Loopback) {
+#ifdef __EMSCRIPTEN__
+    Log::Warning("a browser's OpenAL has no loopback device (ALC_SOFT_loopback): sounds are not rendered");
+    (void)loopbackSampleRate;
+    return nullptr;
+#else
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     out->renderFn_ = alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
     if (!open || !out->renderFn_) {
@@ -33,6 +40,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(Kind kind, int slots, int loopb
     // Plain stereo without HRTF, so a test reads left and right as a speaker pair would play them.
     attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                   ALC_FREQUENCY, out->sampleRate_, ALC_HRTF_SOFT, ALC_FALSE};
+#endif
   } else {
     device = alcOpenDevice(nullptr);
   }
@@ -66,12 +74,14 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(Kind kind, int slots, int loopb
     alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
   }
   out->slots_.resize(out->sources_.size());
+  if (effects) out->effects_ = OpenAlEffects::Create(device, out->SlotCount());
   return out;
 }
 
 OpenAlDevice::~OpenAlDevice() {
   if (context_) {
     MakeCurrent();
+    effects_.reset();
     if (!sources_.empty()) alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
     for (auto& [id, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
     alcMakeContextCurrent(nullptr);
@@ -127,15 +137,19 @@ void OpenAlDevice::Start(int slot, const AudioClipPtr& clip, float offsetSeconds
   // Applied when it plays: the first Update sets gain and direction before anything sounds.
   alSourcef(s, AL_SEC_OFFSET, std::clamp(offsetSeconds, 0.0f, clip->Length()));
   slots_[static_cast<size_t>(slot)] = SlotState{.paused = true, .loop = false, .rate = -1.0f};
+  if (effects_) effects_->Forget(slot);
 }
 
-void OpenAlDevice::Update(int slot, float gain, const Vec3& direction, float rate, bool loop) {
+void OpenAlDevice::Update(int slot, const SlotMix& mix) {
   if (!MakeCurrent() || slot < 0 || slot >= SlotCount()) return;
   const ALuint s = sources_[static_cast<size_t>(slot)];
   SlotState& state = slots_[static_cast<size_t>(slot)];
-  alSourcef(s, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+  const float rate = mix.rate;
+  const bool loop = mix.loop;
+  alSourcef(s, AL_GAIN, std::clamp(mix.gain, 0.0f, 1.0f));
   // Our space is left-handed with +Z ahead; OpenAL looks down -Z.
-  alSource3f(s, AL_POSITION, direction.x, direction.y, -direction.z);
+  alSource3f(s, AL_POSITION, mix.direction.x, mix.direction.y, -mix.direction.z);
+  if (effects_) effects_->Route(slot, s, mix.highFrequencyGain, mix.roomSend);
   if (loop != state.loop) {
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     state.loop = loop;
@@ -162,7 +176,12 @@ void OpenAlDevice::Stop(int slot) {
   alSourcei(s, AL_BUFFER, 0);
 }
 
+void OpenAlDevice::SetRoom(RoomReverb room) {
+  if (effects_) effects_->SetRoom(room);
+}
+
 void OpenAlDevice::Render(float seconds) {
+  if (effects_ && MakeCurrent()) effects_->Update(seconds);
   if (!renderFn_ || !MakeCurrent() || !(seconds > 0.0f)) return;
   const double frames = seconds * sampleRate_ + renderDebt_;
   const auto whole = static_cast<ALCsizei>(std::floor(frames));
@@ -170,7 +189,9 @@ void OpenAlDevice::Render(float seconds) {
   if (whole <= 0) return;
   const size_t start = rendered_.size();
   rendered_.resize(start + static_cast<size_t>(whole) * 2);
+#ifndef __EMSCRIPTEN__  // renderFn_ is only ever set where the loopback device exists
   reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderFn_)(AsDevice(device_), rendered_.data() + start, whole);
+#endif
 }
 
 }  // namespace engine

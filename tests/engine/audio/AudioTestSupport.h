@@ -21,8 +21,10 @@ inline AudioClipPtr SineClip(float seconds, float hz = 440.0f, float amplitude =
 // A world whose audio goes to the given device, with a listener at the origin facing +Z.
 class AudioWorldTest : public WorldTest {
  protected:
-  explicit AudioWorldTest(AudioDevice device = AudioDevice::Null, int maxVoices = 64) {
-    audio_ = &W().AddSystem<AudioWorld>(AudioSettings{.device = device, .maxVoices = maxVoices});
+  explicit AudioWorldTest(AudioDevice device = AudioDevice::Null, int maxVoices = 64)
+      : AudioWorldTest(AudioSettings{.device = device, .maxVoices = maxVoices}) {}
+  explicit AudioWorldTest(const AudioSettings& settings) {
+    audio_ = &W().AddSystem<AudioWorld>(settings);
     listener_ = &Make("Ears").AddComponent<AudioListener>();
   }
 
