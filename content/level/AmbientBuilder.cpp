@@ -22,6 +22,7 @@
 #include "game/ambient/TestAddMoney.h"
 #include "game/ambient/TestInteractable.h"
 #include "game/interaction/PickupSettings.h"
+#include "game/language/ScreenTexts.h"
 #include "game/monster/BazuBazuAI.h"
 #include "game/status/PrefKeys.h"
 
@@ -120,7 +121,7 @@ void BuildTestCorner(LevelContext& level) {
   station.AddComponent<OutlineHighlight>().SetEnabled(false);
   station.AddComponent<game::PickupSettings>().localScale = Vec3(0.5f);
   station.AddComponent<game::TestInteractable>();
-  BuildFloatingLabel(w, "TestCornerSign", c, {0, 1.7f, 0}, 40).text = "TEST OBJECTS";
+  BuildFloatingLabel(w, "TestCornerSign", c, {0, 1.7f, 0}, 40).text = game::Say(game::ScreenText::TestCornerSign);
 }
 
 }  // namespace

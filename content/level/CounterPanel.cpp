@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/kitchen/IngredientManager.h"
 #include "game/kitchen/IngredientRequirement.h"
+#include "game/language/ScreenTexts.h"
 
 namespace content {
 using namespace engine;
@@ -28,8 +29,8 @@ game::IngredientManager& BuildCounterPanel(World& w, Transform* parent, const Ve
   float y = 6.0f + kRowHeight * 0.5f;
   for (const CounterRow& r : rows) {
     SceneObject& row = ui::Rect(w, std::string(r.caption) + "Row", &panel.GetTransform(), Place::At({0.5f, 0}, {0, y}, {kWidth - 16, kRowHeight}));
-    ui::Text(w, "Caption", &row.GetTransform(), Place::At({0, 0.5f}, {100, 0}, {190, kRowHeight}), r.caption, 34,
-             TextAlign::Left);
+    ui::Text(w, "Caption", &row.GetTransform(), Place::At({0, 0.5f}, {100, 0}, {190, kRowHeight}),
+             game::SayEnglish(r.caption), 34, TextAlign::Left);
     game::IngredientRequirement& counter = row.AddComponent<game::IngredientRequirement>();
     counter.requiredAmount = r.required;
     Label& amount = ui::Text(w, "Amount", &row.GetTransform(), Place::At({1, 0.5f}, {-45, 0}, {90, kRowHeight}), "", 38);

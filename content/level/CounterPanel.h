@@ -13,7 +13,7 @@ class IngredientManager;
 namespace content {
 
 struct CounterRow {
-  const char* caption;  // what the row counts, as the player reads it
+  const char* caption;  // what the row counts, in English (the player reads it in their language)
   int required;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/timeline/TimelinePlayer.h"
 #include "engine/ui/Canvas.h"
 #include "game/frontend/FirstCinematicController.h"
+#include "game/language/ScreenTexts.h"
 #include "game/player/PlayerController.h"
 
 namespace content {
@@ -185,9 +186,10 @@ IntroCanvas BuildCanvas(World& w) {
   title.style.colour = Vec4(0.78f, 0.1f, 0.07f, 1);
   ui.title = &title.Object();
   Label& tagline = ui::Text(w, "IntroTagline", c, Place::At({0.5f, 0.43f}, {0, 0}, {1400, 80}),
-                            "<i>Something walks the farm at night.</i>", 46);
+                            game::Say(game::ScreenText::IntroTagline), 46);
   ui.tagline = &tagline.Object();
-  ui.skip = &ui::MakeButton(w, "IntroSkipButton", c, Place::At({1, 1}, {-170, -65}, {240, 84}), "SKIP  >>");
+  ui.skip = &ui::MakeButton(w, "IntroSkipButton", c, Place::At({1, 1}, {-170, -65}, {240, 84}),
+                            game::Say(game::ScreenText::IntroSkip));
   return ui;
 }
 

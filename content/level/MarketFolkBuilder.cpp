@@ -59,7 +59,7 @@ void BuildMarketFolk(LevelContext& level) {
   npc.playerTransform = Ref<SceneObject>(w.Find("Player"));
   npc.aiTransform = Ref<SceneObject>(w.Find("BazuBazu"));
   if (!npc.aiTransform) Log::Warning("market: no \"BazuBazu\" in the level, so the bystander is never frightened");
-  for (const char* line : kBystanderLines) npc.dialogCaptions.push_back(std::string(kBystanderSpeaker) + line);
+  for (const game::ScreenText line : kBystanderLines) npc.dialogCaptions.push_back(BystanderCaption(line));
   // Her line as a subtitle, over the line that names the monster's sounds.
   Label& caption = ui::Text(w, "BystanderCaption", level.Readouts(), ui::Place::At({0.5f, 1}, {0, -250}, {1500, 70}),
                             "", 44);

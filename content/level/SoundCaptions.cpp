@@ -2,13 +2,14 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "game/language/ScreenTexts.h"
 #include "game/status/PrefKeys.h"
 
 namespace content {
 using namespace engine;
 
 void SoundCaptions::Add(std::string text, std::function<bool()> heard, float holdSeconds) {
-  cues.push_back({std::move(text), std::move(heard), holdSeconds});
+  cues.push_back({game::SayEnglish(text), std::move(heard), holdSeconds});
 }
 
 void SoundCaptions::OnStart() {

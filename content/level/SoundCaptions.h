@@ -4,6 +4,7 @@
 // and its text; a cue stays up for `holdSeconds` after it was last heard, so steps a moment
 // apart read as one, and the line lists every cue up, in the order they were added. Off when
 // the preference "Captions" is 0. The sounds' owners know nothing of it: it only listens.
+// Cues are added in English and shown in the player's language.
 #include <functional>
 #include <string>
 #include <vector>

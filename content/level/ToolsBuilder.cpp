@@ -18,6 +18,7 @@
 #include "engine/scene/Layers.h"
 #include "game/interaction/BuyableItem.h"
 #include "game/interaction/PickupSystem.h"
+#include "game/language/ScreenTexts.h"
 #include "game/player/PlayerController.h"
 #include "game/status/GameStatusManager.h"
 #include "game/tools/BulletModel.h"
@@ -134,7 +135,8 @@ void BuildDetector(LevelContext& level) {
   World& w = level.world;
   game::PlayerController& player = level.Made<game::PlayerController>("Player");
   PanelGroup& panel = ui::Panel(w, "DetectorPanel", level.Controls(), Place::At({0, 0}, {190, 290}, {300, 150}), false);
-  ui::Text(w, "DetectorTitle", &panel.GetTransform(), Place::At({0.5f, 0}, {0, 28}, {280, 44}), "<b>METAL DETECTOR</b>", 30);
+  ui::Text(w, "DetectorTitle", &panel.GetTransform(), Place::At({0.5f, 0}, {0, 28}, {280, 44}),
+           game::Say(game::ScreenText::DetectorTitle), 30);
   Image& bars = ui::Picture(w, "DetectorSignal", &panel.GetTransform(), Place::At({0.5f, 0.6f}, {0, 0}, {96, 96}),
                             "Signal0", Vec4(0.45f, 1.0f, 0.5f, 1));
   bars.raycastTarget = false;

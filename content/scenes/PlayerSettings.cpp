@@ -1,7 +1,6 @@
 #include "content/scenes/PlayerSettings.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/audio/AudioWorld.h"
 #include "engine/core/Prefs.h"
@@ -35,21 +34,6 @@ void KeepScreenModeSetting() {
   if (Prefs::HasKey(Keys::kFullscreen) && Prefs::GetInt(Keys::kFullscreen, 0) == now) return;
   Prefs::SetInt(Keys::kFullscreen, now);
   Prefs::Save();
-}
-
-std::string LanguageOfLocale(const std::string& locale) {
-  return locale.rfind("tr", 0) == 0 ? "tr" : "en";
-}
-
-std::string StoredLanguage() {
-  if (Prefs::HasKey(Keys::kLanguage)) return Prefs::GetInt(Keys::kLanguage, 0) == 1 ? "tr" : "en";
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* value = std::getenv(name); value && *value) return LanguageOfLocale(value);
-  return "en";
-}
-
-const char* InLanguage(const char* english, const char* turkish) {
-  return StoredLanguage() == "tr" ? turkish : english;
 }
 
 }  // namespace content

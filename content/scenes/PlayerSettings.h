@@ -3,6 +3,8 @@
 // themselves: the sound volume, the desktop's fullscreen and the language of the texts.
 #include <string>
 
+#include "game/language/Language.h"
+
 namespace content {
 
 // The volume steps of the settings: 0 to 1 by tenths.
@@ -16,11 +18,9 @@ void KeepScreenModeSetting();
 float StoredVolume();
 // Stores, saves and applies a volume (kept within 0..1 and rounded to the step).
 void StoreVolume(float volume);
-// "en" or "tr": the stored language, or the system's (its LC_ALL, LC_MESSAGES or LANG) when none is stored.
-std::string StoredLanguage();
-// The language a locale name such as "tr_TR.UTF-8" asks for.
-std::string LanguageOfLocale(const std::string& locale);
-// The text of the stored language.
-const char* InLanguage(const char* english, const char* turkish);
+// The language of the texts lives with the game's texts; the menu reads it through these.
+using game::InLanguage;
+using game::LanguageOfLocale;
+using game::StoredLanguage;
 
 }  // namespace content

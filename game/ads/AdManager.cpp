@@ -1,11 +1,14 @@
 #include "game/ads/AdManager.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
+#include "game/language/ScreenTexts.h"
 
 namespace game {
 namespace {
@@ -20,6 +23,10 @@ constexpr float kBannerDelay = 0.5f;
 constexpr const char* kLoadFailed[engine::kAdFormatCount] = {
     "App Open yüklenemedi: ", "Interstitial yüklenemedi: ", "Rewarded yüklenemedi: "};
 
+// The game's own tips for the house advertisements.
+constexpr ScreenText kOwnTips[] = {ScreenText::TipWardrobe, ScreenText::TipRevolver, ScreenText::TipBreath,
+                                   ScreenText::TipFurnace, ScreenText::TipDetector};
+
 bool AllDigits(std::string_view s) {
   if (s.empty()) return false;
   for (const char c : s)
@@ -32,13 +39,21 @@ bool AllDigits(std::string_view s) {
 AdManager* AdManager::Instance() { return engine::SingleInstance<AdManager>::Get(); }
 
 std::vector<std::string> AdManager::DefaultHouseAdTips() {
-  return {
-      "Hide in the wardrobe when it hunts you",
-      "A revolver shot stuns it for a while",
-      "Run when you hear it breathe behind you",
-      "Keep an eye on the furnace: burnt pide sells for nothing",
-      "The metal detector beeps faster near the treasure",
+  std::vector<std::string> tips;
+  for (const ScreenText tip : kOwnTips) tips.emplace_back(Say(tip));
+  return tips;
+}
+
+void AdManager::FollowLanguage() {
+  const auto ownTip = [](const std::string& text) {
+    return std::any_of(std::begin(kOwnTips), std::end(kOwnTips), [&text](ScreenText tip) {
+      return text == WordingOf(tip).english || text == WordingOf(tip).turkish;
+    });
   };
+  std::vector<std::string> now = DefaultHouseAdTips();
+  if (houseAdTips == now || !std::all_of(houseAdTips.begin(), houseAdTips.end(), ownTip)) return;
+  houseAdTips = std::move(now);
+  engine::AdService::SetHouseTexts(houseAdTips);
 }
 
 bool AdManager::IsUnitId(const std::string& text) {
@@ -210,6 +225,7 @@ void AdManager::ShowBannerIfStillMenu() {
 }
 
 void AdManager::OnSceneLoaded(const engine::SceneInfo& scene) {
+  FollowLanguage();
   if (scene.name == kMenuScene)
     Invoke([this] { ShowBannerIfStillMenu(); }, kBannerDelay);
   else

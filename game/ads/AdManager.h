@@ -75,6 +75,9 @@ class AdManager : public engine::Component {
 
  private:
   void OnSceneLoaded(const engine::SceneInfo& scene);
+  // The game's own tips (not tips set by hand) again in the player's language, should it have
+  // changed in the settings; the advertisements loaded after this show them.
+  void FollowLanguage();
   void OnAppOpenClosed();
   void Load(engine::AdFormat format, const std::string& unitId);
   void OnLoaded(engine::AdFormat format, std::shared_ptr<engine::FullScreenAd> ad, const engine::AdError* error);

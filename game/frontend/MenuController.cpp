@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelGroup.h"
 #include "game/ads/AdManager.h"
+#include "game/language/ScreenTexts.h"
 #include "game/status/PrefKeys.h"
 
 namespace game {
@@ -159,8 +160,7 @@ void MenuController::UpdateRunTimes() {
 std::string MenuController::RunTimesText(float best, float last) {
   const std::string bestText = best > 0.0f ? FormatTime(best) : "?";
   const std::string lastText = last > 0.0f ? FormatTime(last) : "?";
-  return "<color=#FFF928><size=30>Best Time:</size> " + bestText +
-         "</color>\n<color=#FFFFFF><size=30>Last Time:</size> " + lastText + "</color>";
+  return Say(ScreenText::RunTimes, {bestText, lastText});
 }
 
 std::string MenuController::FormatTime(float seconds) {

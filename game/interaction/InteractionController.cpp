@@ -167,7 +167,7 @@ void InteractionController::Buy(BuyableItem& item) {
     return;
   }
   if (wallet->actualMoney < item.price) {
-    wallet->ShowInsufficientBalance(kInsufficientBalance);
+    wallet->ShowInsufficientBalance(Say(ScreenText::InsufficientBalance));
     return;
   }
   // Whatever cannot be handed over is not paid for.

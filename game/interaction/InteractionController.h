@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
+#include "game/language/ScreenTextTable.h"
 
 namespace engine {
 class Label;
@@ -28,7 +29,8 @@ class InteractionController : public engine::Component {
   static constexpr const char* kPickableTag = "Pickable";
   static constexpr const char* kDiggableTag = "Diggable";
   static constexpr const char* kShovelName = "ShovelDigger";
-  static constexpr const char* kInsufficientBalance = "Insufficient Balance!";
+  // In English; the player reads it in their language.
+  static constexpr const char* kInsufficientBalance = EnglishOf(ScreenText::InsufficientBalance);
 
   // The level's controller; null when none exists (a duplicate destroys its own object).
   static InteractionController* Instance();

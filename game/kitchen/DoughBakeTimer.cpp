@@ -12,6 +12,7 @@
 #include "game/economy/MoneyController.h"
 #include "game/kitchen/FurnaceController.h"
 #include "game/kitchen/KitchenSupport.h"
+#include "game/language/ScreenTexts.h"
 
 namespace game {
 namespace {
@@ -52,7 +53,7 @@ void DoughBakeTimer::OnUpdate() {
 }
 
 std::string DoughBakeTimer::FormatCountdown(float remainingSeconds) {
-  return std::to_string(static_cast<int>(std::ceil(remainingSeconds))) + "<size=25>sec</size>";
+  return Say(ScreenText::BakeCountdown, {std::to_string(static_cast<int>(std::ceil(remainingSeconds)))});
 }
 
 void DoughBakeTimer::ShowCountdown(float remainingSeconds) {

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/economy/InfoPanelController.h"
 #include "game/interaction/PickupSystem.h"
+#include "game/language/ScreenTexts.h"
 #include "game/monster/BazuBazuAI.h"
 #include "game/player/PlayerController.h"
 #include "game/status/GameStatusManager.h"
@@ -146,11 +147,11 @@ std::string MonsterEncounter::DurationText(float seconds) {
   const bool wholeMinutes = seconds >= 60.0f && Approximately(std::fmod(seconds, 60.0f), 0.0f);
   // Whole numbers, halves away from zero.
   const long long shown = std::llround(wholeMinutes ? seconds / 60.0f : seconds);
-  return Str(shown, wholeMinutes ? " minutes" : " seconds");
+  return Say(wholeMinutes ? ScreenText::StunMinutes : ScreenText::StunSeconds, {std::to_string(shown)});
 }
 
 std::string MonsterEncounter::StunMessage(float seconds) {
-  return "<i>Bazu Bazu Kelmo</i> is gone for <b>" + DurationText(seconds) + "</b>.";
+  return Say(ScreenText::StunNotice, {DurationText(seconds)});
 }
 
 void MonsterEncounter::Stun() {

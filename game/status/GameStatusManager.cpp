@@ -78,7 +78,7 @@ void GameStatusManager::OnUpdate() {
 }
 
 std::string GameStatusManager::FormatRunTime(float seconds) {
-  if (seconds >= 3600.0f) return "LOSER";
+  if (seconds >= 3600.0f) return Say(ScreenText::RunTimeLost);
   const int minutes = static_cast<int>(std::floor(seconds / 60.0f));
   const int secs = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
   const int hundredths = static_cast<int>(std::floor(std::fmod(seconds * 100.0f, 100.0f)));
@@ -225,9 +225,9 @@ void GameStatusManager::ApplySens(float value) {
 
 void GameStatusManager::UpdateSensUI(float value) {
   if (sensText) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Look Sensitivity: %.2f", static_cast<double>(value));
-    sensText->SetText(text);
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", static_cast<double>(value));
+    sensText->SetText(Say(ScreenText::LookSensitivity, {number}));
   }
   RebuildSensGroup();
 }
@@ -262,7 +262,8 @@ void GameStatusManager::OnRevive() {
   PlayClick();
   AdManager* ads = AdManager::Instance();
   if (!ads || !ads->IsRewardedReady()) {
-    if (InfoPanelController* info = InfoPanelController::Instance()) info->ShowInfo(kNoRewardedMessage, 2.0f);
+    if (InfoPanelController* info = InfoPanelController::Instance())
+      info->ShowInfo(Say(ScreenText::NoRewardedAd), 2.0f);
     return;  // the game-over panel stays
   }
   const Ref<GameStatusManager> self(this);

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/UiRect.h"
+#include "game/language/ScreenTextTable.h"
 
 namespace game {
 
@@ -79,12 +80,12 @@ class GameStatusManager : public engine::Component {
   void SaveRunTime();
   // The revive button: after a rewarded advertisement, lives back and the monster awake again.
   void OnRevive();
-  static constexpr const char* kNoRewardedMessage =
-      "<i>Sorry, a rewarded ad isn't available right now.<br>Please try again later.</i>";
+  // In English; the player reads it in their language.
+  static constexpr const char* kNoRewardedMessage = EnglishOf(ScreenText::NoRewardedAd);
   // Writes the revolver's bullets as "N/5".
   void ReloadAmmoText();
 
-  // "mm:ss:hh" for a run time, or "LOSER" from an hour on.
+  // "mm:ss:hh" for a run time, or "LOSER" (in the player's language) from an hour on.
   static std::string FormatRunTime(float seconds);
 
   void Report(engine::ReportFields& fields) const override;

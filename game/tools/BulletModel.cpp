@@ -32,7 +32,7 @@ void BulletModel::Interact() {
     return;
   }
   if (gun->GetCurrentAmmo() > kMostLoadedForSale) {
-    Refuse(kNoFreeSlot);
+    Refuse(ScreenText::NoFreeAmmoSlot);
     return;
   }
   if (MoneyController* wallet = MoneyController::Instance())
@@ -41,11 +41,11 @@ void BulletModel::Interact() {
   if (GameStatusManager* status = GameStatusManager::Instance()) status->ReloadAmmoText();
 }
 
-void BulletModel::BringWarn() { Refuse(kBringGun); }
+void BulletModel::BringWarn() { Refuse(ScreenText::BringGunForBullet); }
 
-void BulletModel::Refuse(const char* message) {
+void BulletModel::Refuse(ScreenText message) {
   if (buyableItem_) buyableItem_->SetEnabled(false);
-  if (InfoPanelController* info = InfoPanelController::Instance()) info->ShowInfo(message, kMessageSeconds);
+  if (InfoPanelController* info = InfoPanelController::Instance()) info->ShowInfo(Say(message), kMessageSeconds);
 }
 
 }  // namespace game

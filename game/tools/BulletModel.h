@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/interaction/IInteractable.h"
+#include "game/language/ScreenTexts.h"
 
 namespace game {
 
@@ -16,8 +17,6 @@ class BulletModel : public engine::Component, public IInteractable {
   static constexpr const char* kRevolverName = "Revolver";
   static constexpr int kMostLoadedForSale = 4;  // a gun with more bullets has no free slot
   static constexpr float kMessageSeconds = 0.5f;
-  static constexpr const char* kNoFreeSlot = "You need <b>1</b> free ammo slot.";
-  static constexpr const char* kBringGun = "Bring your gun with you for add bullet!";
 
   bool CanInteract(const engine::SceneObject* carriedObj) override;
   // Sells one bullet, or warns.
@@ -29,7 +28,7 @@ class BulletModel : public engine::Component, public IInteractable {
   void OnStart() override;
 
  private:
-  void Refuse(const char* message);
+  void Refuse(ScreenText message);
 
   engine::Ref<BuyableItem> buyableItem_;
 };

@@ -126,7 +126,7 @@ TEST_F(LivingLevelTest, TheMarketWomanTalksAtHerCounterAndCowersWhenTheMonsterPa
   ASSERT_TRUE(woman.audioSource->IsPlaying()) << "a line for a player at her counter";
   const std::string said = woman.captionText->text;
   EXPECT_TRUE(std::any_of(std::begin(kBystanderLines), std::end(kBystanderLines),
-                          [&said](const char* line) { return said == std::string(kBystanderSpeaker) + line; }))
+                          [&said](game::ScreenText line) { return said == BystanderCaption(line); }))
       << "the caption shows her line: " << said;
   StepSeconds(3.0f);
   EXPECT_EQ(woman.captionText->text, "") << "the caption goes with the voice";

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioWorld.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Registry.h"
+#include "game/status/PrefKeys.h"
 #include "tests/game/monster/MonsterFixture.h"
 
 namespace game::testing {
@@ -176,6 +178,22 @@ TEST_F(BazuBazuAIEncounterTest, TheStunNoticeSaysHowLongItIsGone) {
   Step();
   ai_->Stun();
   EXPECT_EQ(infoText_->text, "<i>Bazu Bazu Kelmo</i> is gone for <b>5 seconds</b>.");
+}
+
+TEST_F(BazuBazuAIEncounterTest, TheStunNoticeIsInTurkishWhenThatIsTheStoredLanguage) {
+  engine::Prefs::SetInt(PrefKeys::kLanguage, 1);
+  const struct {
+    float seconds;
+    const char* text;
+  } cases[] = {{120, "<i>Bazu Bazu Kelmo</i> <b>2 dakika</b> boyunca ortadan kayboldu."},
+               {7.5f, "<i>Bazu Bazu Kelmo</i> <b>8 saniye</b> boyunca ortadan kayboldu."}};
+  MakeMonster(kMonsterStart);
+  Step();
+  for (const auto& c : cases) {
+    ai_->stunDuration = c.seconds;
+    ai_->Stun();
+    EXPECT_EQ(infoText_->text, c.text) << c.seconds;
+  }
 }
 
 TEST_F(BazuBazuAIEncounterTest, TwoShotsThreeSecondsApartKeepItDownUntilEightSeconds) {

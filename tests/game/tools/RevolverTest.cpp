@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Prefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/CameraShake.h"
 #include "game/monster/BazuBazuAI.h"
+#include "game/status/PrefKeys.h"
 #include "game/tools/BulletModel.h"
 #include "tests/game/tools/HandToolsFixture.h"
 
@@ -182,6 +184,18 @@ TEST_F(RevolverTest, ABoxUsedWithoutTheGunWarnsAndSellsPlainlyAfterwards) {
   box.Interact();
   EXPECT_EQ(gun.GetCurrentAmmo(), 4);
   EXPECT_EQ(wallet_->actualMoney, -40) << "off sale, it sells without the balance test";
+}
+
+TEST_F(RevolverTest, TheWarningIsInTheLanguageStoredWhenItShows) {
+  Revolver();
+  hand_->Pickup(ItemAt("Flour", {-3, 0, 3}));
+  BulletModel& box = Box(40);
+  engine::Prefs::SetInt(PrefKeys::kLanguage, 1);
+  box.Interact();
+  EXPECT_EQ(InfoText(), "Mermi eklemek için silahını yanında getir!");
+  engine::Prefs::SetInt(PrefKeys::kLanguage, 0);  // switched in the settings
+  box.Interact();
+  EXPECT_EQ(InfoText(), "Bring your gun with you for add bullet!");
 }
 
 }  // namespace
