@@ -106,6 +106,14 @@ const LevelPlace kPlaces[] = {
     // A wall of straw bales west of the house, its face to the yard, and the lee behind it.
     {"HayBales", K::Prop, {-12.0f, -7.5f}, 58, 2.0f},
     {"HideBehindBales", K::Hiding, {-12.8f, -8.0f}, 0, 0.4f},
+    // A wardrobe against the farmhouse's back wall between the kitchen shelves, its doors to the
+    // room, and the room inside it to stand in with them shut.
+    {"Wardrobe", K::Prop, {0.0f, -13.33f}, 0, 0.8f},
+    {"HideInWardrobe", K::Hiding, {0.0f, -13.33f}, 0, 0.4f},
+    // A shelter beside the truck stop, south-west of it and clear of the road: its back wall to
+    // the road, open towards the house, and the lee under its roof.
+    {"TruckShelter", K::Prop, {10.8f, -8.5f}, 270, 2.0f},
+    {"HideInShelter", K::Hiding, {11.15f, -8.5f}, 0, 0.4f},
 };
 
 const FlatGround kFlat[] = {

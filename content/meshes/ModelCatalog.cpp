@@ -9,8 +9,10 @@
 #include "content/meshes/ItemMeshes.h"
 #include "content/meshes/KitchenModels.h"
 #include "content/meshes/MonsterModel.h"
+#include "content/meshes/ShelterModel.h"
 #include "content/meshes/ToolModels.h"
 #include "content/meshes/TreeMeshes.h"
+#include "content/meshes/WardrobeModel.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content {
@@ -92,6 +94,8 @@ const ModelEntry kModels[] = {
     {"Kitchen shelf", meshes::KitchenShelfModel},
     {"Bazu Bazu", meshes::BuildMonsterModel},
     {"Hay bale", OneMesh<meshes::HayBale, 0.275f>},
+    {"Wardrobe", meshes::BuildWardrobe},
+    {"Truck stop shelter", meshes::BuildShelter},
     {"Metal things", meshes::MetalThingsModel},
     {"Wire spool", meshes::WireSpoolModel},
     {"Battery pack", meshes::BatteryPackModel},

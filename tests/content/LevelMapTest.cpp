@@ -83,13 +83,16 @@ TEST_F(LevelMapTest, TheMonsterTheHiderAndTheDiggerCanWalkToTheirPlacesFromTheSp
       SCOPED_TRACE(p->name);
       const std::vector<Vec3> path = nav.CalculatePath(*from, OnTheGround(p->at));
       ASSERT_FALSE(path.empty());
-      EXPECT_LT(glm::length(Vec2(path.back().x, path.back().z) - p->at), 0.6f) << "the path ends short of it";
+      // The wardrobe is off the mesh, which keeps the monster out of it: the way there ends
+      // before its doors, a step from where the hider stands inside.
+      const float shortBy = std::string_view(p->name) == "HideInWardrobe" ? 1.3f : 0.6f;
+      EXPECT_LT(glm::length(Vec2(path.back().x, path.back().z) - p->at), shortBy) << "the path ends short of it";
     }
   // A round the monster walks, and a few places to hide and to dig.
   EXPECT_GE(LevelMap::OfKind(PlaceKind::Waypoint).size(), 6u);
   EXPECT_LE(LevelMap::OfKind(PlaceKind::Waypoint).size(), 10u);
   EXPECT_GE(LevelMap::OfKind(PlaceKind::Hiding).size(), 3u);
-  EXPECT_LE(LevelMap::OfKind(PlaceKind::Hiding).size(), 5u);
+  EXPECT_LE(LevelMap::OfKind(PlaceKind::Hiding).size(), 8u);
   EXPECT_GE(LevelMap::OfKind(PlaceKind::Treasure).size(), 3u);
 }
 
