@@ -67,6 +67,7 @@ class LevelWindow {
     FramePacing::SetVSync(false);
     FramePacing::SetTargetFrameRate(-1);
     open_ = bench::OpenLevel(world_, platform_, true);
+    FramePacing::SetTargetFrameRate(-1);  // the level asks for 60 frames a second; this draws flat out
     renderer_ = Renderer::Of(world_);
     look_ = world_.FindObjectOfType<game::JoystickRight>();
     player_ = world_.FindObjectOfType<game::PlayerController>();
