@@ -32,10 +32,22 @@ void BotBody::StandStill() { hands_.Move(Vec2(0)); }
 bool BotBody::WalkTo(const Vec3& goal, float reach) {
   game::PlayerController* p = Player();
   if (!p) return false;
-  if (glm::length(Flat(goal) - Flat(Feet())) <= reach) {
+  const float distance = glm::length(Flat(goal) - Flat(Feet()));
+  if (distance <= reach) {
     StandStill();
     path_.clear();
+    framesWithoutProgress_ = 0;
     return true;
+  }
+  if (glm::length(goal - plannedGoal_) > 0.5f) {
+    closest_ = 1e9f;
+    framesWithoutProgress_ = 0;
+  }
+  if (distance < closest_ - 0.1f) {
+    closest_ = distance;
+    framesWithoutProgress_ = 0;
+  } else {
+    ++framesWithoutProgress_;
   }
   if (path_.empty() || corner_ >= path_.size() || glm::length(goal - plannedGoal_) > 0.5f) {
     NavigationWorld& nav = NavigationWorld::Of(world_);
@@ -55,7 +67,6 @@ bool BotBody::WalkTo(const Vec3& goal, float reach) {
   game::JoystickRight* pad = p->joystickRight.Get();
   if (pad && std::abs(error) > 0.5f) hands_.Drag(Vec2(turn * PixelsPerDegree(*pad), 0));
   // Walk while roughly facing the corner; slow down near the goal so it is not overshot.
-  const float distance = glm::length(Flat(goal) - Flat(Feet()));
   const float push = std::abs(error) < 35.0f ? std::clamp(distance / 1.5f, 0.35f, 1.0f) : 0.0f;
   hands_.Move(Vec2(0, push));
   return false;

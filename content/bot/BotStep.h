@@ -23,6 +23,8 @@ class BotBody {
   // Walks along a path on the navigation mesh; true once within `reach` of the goal
   // (measured on the ground). Replans when the goal moves or the path runs out.
   bool WalkTo(const engine::Vec3& goal, float reach);
+  // The last walk has come no nearer its goal for a while (a fence, a wall, a crowd in the way).
+  bool Stuck() const { return framesWithoutProgress_ > kStuckFrames; }
   // Turns the view towards a point by dragging the look pad; true once within `toleranceDegrees`.
   bool LookAt(const engine::Vec3& point, float toleranceDegrees = 1.5f);
   void StandStill();
@@ -33,6 +35,9 @@ class BotBody {
   std::vector<engine::Vec3> path_;
   size_t corner_ = 0;
   engine::Vec3 plannedGoal_{1e9f};
+  static constexpr int kStuckFrames = 120;
+  float closest_ = 1e9f;  // nearest the bot has come to the planned goal
+  int framesWithoutProgress_ = 0;
 };
 
 class BotStep {

@@ -1,8 +1,10 @@
 #include "content/bot/BotSteps.h"
 
 #include "content/bot/AutoplayBot.h"
+#include "content/bot/KitchenSteps.h"
 #include "content/bot/MonsterWatch.h"
 #include "content/bot/MenuSteps.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/MoneyController.h"
 #include "game/interaction/BuyableItem.h"
@@ -36,8 +38,13 @@ StepResult UseObjectStep::Update(BotBody& body) {
   SceneObject* target = pick_(body.World(), body.Feet());
   if (!target) return StepResult::Running;
   const Vec3 at = target->GetTransform().Position();
-  // Within reach of the crosshair (3 units from the eye), far enough not to look straight down.
-  if (!body.WalkTo(at, 1.9f)) return StepResult::Running;
+  // Within reach of the crosshair (3 units from the eye), far enough not to look straight down;
+  // held off by a fence or a table's edge, it tries from where it stands when that is near enough.
+  const bool nearEnough = glm::length(Vec2(at.x - body.Feet().x, at.z - body.Feet().z)) < 2.6f;
+  if (body.Stuck() && nearEnough)
+    body.StandStill();
+  else if (!body.WalkTo(at, 1.9f))
+    return StepResult::Running;
   body.LookAt(at, 1.0f);
   if (cooldown_ > 0) {
     --cooldown_;
@@ -55,6 +62,7 @@ StepResult UseObjectStep::Update(BotBody& body) {
 
 namespace {
 game::PickupSystem* Hand() { return game::PickupSystem::Instance(); }
+constexpr float kReachFromGround = 3.0f;  // metres from walkable ground to something the hand can take
 }  // namespace
 
 SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
@@ -65,6 +73,8 @@ SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
     if (o->GetComponent<game::BuyableItem>()) continue;
     if (Hand() && Hand()->GetCarriedObject() == o.get()) continue;
     const float d = glm::length(o->GetTransform().Position() - from);
+    // Something that slipped through the ground and keeps falling is out of reach for good.
+    if (d < bestDistance && !NavigationWorld::Of(w).SamplePosition(o->GetTransform().Position(), kReachFromGround)) continue;
     if (d < bestDistance) {
       bestDistance = d;
       best = o.get();
@@ -158,11 +168,10 @@ std::vector<std::unique_ptr<BotStep>> LevelSteps() {
   steps.push_back(CollectAllMoney());
   steps.push_back(Buy("Flour"));
   steps.push_back(DropCarried());
-  // Kept watch on from here on: the monster wakes while the bot is about the farm.
-  auto watch = std::make_shared<MonsterWatch>();
-  steps.push_back(OutlastTheMonster(watch));
   steps.push_back(TryToBuyWhenShort("Flour"));
-  return KeepingWatch(std::move(steps), watch);
+  AddKitchenChain(steps);
+  // Kept watch on throughout: the monster wakes while the bot is about the farm.
+  return KeepingWatch(std::move(steps), std::make_shared<MonsterWatch>());
 }
 
 }  // namespace content

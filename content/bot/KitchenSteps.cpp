@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/bot/BotSteps.h"
+#include "content/bot/Refetch.h"
 #include "content/bot/StationSteps.h"
 #include "engine/scene/SceneObject.h"
 #include "game/delivery/PickupBedTrigger.h"
@@ -24,14 +25,17 @@ game::MixingBowlInteractable* Bowl(World& w) { return w.FindObjectOfType<game::M
 game::DoughRollerSequence* Board(World& w) { return w.FindObjectOfType<game::DoughRollerSequence>(); }
 
 std::unique_ptr<BotStep> IntoBowl(const char* item, bool (game::MixingBowlInteractable::*added)() const) {
-  return UseStation(std::string("put ") + item + " into the bowl", std::string("put ") + item + " into the bowl",
-                    [](World& w, const Vec3&) -> SceneObject* { return Bowl(w) ? &Bowl(w)->Object() : nullptr; },
-                    [added](World& w) { return Bowl(w) && (Bowl(w)->*added)(); });
+  return UseStationWith(std::string("put ") + item + " into the bowl", std::string("put ") + item + " into the bowl", item,
+                        [](World& w, const Vec3&) -> SceneObject* { return Bowl(w) ? &Bowl(w)->Object() : nullptr; },
+                        [added](World& w) { return Bowl(w) && (Bowl(w)->*added)(); });
 }
 
-std::unique_ptr<BotStep> OnBoard(const std::string& what, std::function<bool(const game::DoughRollerSequence&)> done) {
-  return UseStation(what, what, [](World& w, const Vec3&) -> SceneObject* { return Board(w) ? &Board(w)->Object() : nullptr; },
-                    [done](World& w) { return Board(w) && done(*Board(w)); });
+// With `item` in the hand (fetched again if a catch takes it).
+std::unique_ptr<BotStep> OnBoard(const std::string& what, const char* item,
+                                 std::function<bool(const game::DoughRollerSequence&)> done) {
+  return UseStationWith(what, what, item,
+                        [](World& w, const Vec3&) -> SceneObject* { return Board(w) ? &Board(w)->Object() : nullptr; },
+                        [done](World& w) { return Board(w) && done(*Board(w)); });
 }
 
 }  // namespace
@@ -44,11 +48,11 @@ void AddOnePide(std::vector<std::unique_ptr<BotStep>>& steps) {
   steps.push_back(PickUp("Whisk"));
   steps.push_back(IntoBowl("Whisk", &game::MixingBowlInteractable::WhiskAdded));
   steps.push_back(PickUp("Dough"));
-  steps.push_back(OnBoard("laid the dough on the board", [](const auto& b) { return b.DoughPlaced(); }));
+  steps.push_back(OnBoard("laid the dough on the board", "Dough", [](const auto& b) { return b.DoughPlaced(); }));
   steps.push_back(PickUp("Roller"));
-  steps.push_back(OnBoard("rolled the dough once", [](const auto& b) { return b.RollerStage() >= 1; }));
+  steps.push_back(OnBoard("rolled the dough once", "Roller", [](const auto& b) { return b.RollerStage() >= 1; }));
   steps.push_back(PickUp("Roller"));
-  steps.push_back(OnBoard("rolled the dough twice", [](const auto& b) { return b.RollerStage() >= 2; }));
+  steps.push_back(OnBoard("rolled the dough twice", "Roller", [](const auto& b) { return b.RollerStage() >= 2; }));
   steps.push_back(PickUp("RolledDough"));
   // In first, so that nothing is thrown out of the hand on the way: it waits for the fire.
   steps.push_back(PutDoughInFurnace());

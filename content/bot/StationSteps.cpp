@@ -1,10 +1,12 @@
 #include "content/bot/StationSteps.h"
 
+#include "content/bot/Refetch.h"
 #include "content/meshes/StationMeshes.h"
 #include "content/meshes/TruckModel.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
+#include "game/delivery/PathCarController.h"
 #include "game/delivery/PickupBedTrigger.h"
 #include "game/interaction/PickupSystem.h"
 #include "game/kitchen/DoughBakeTimer.h"
@@ -40,11 +42,11 @@ class CarryAndDropStep : public BotStep {
  public:
   CarryAndDropStep(std::string goal, std::string said, UseObjectStep::Pick pick, UseObjectStep::Check holding, SpotOf where,
                    UseObjectStep::Check done)
-      : goal_(std::move(goal)), said_(std::move(said)), holding_(holding), where_(std::move(where)), done_(std::move(done)),
-        fetch_("fetch for " + goal_, "", std::move(pick), std::move(holding)) {}
+      : goal_(std::move(goal)), said_(std::move(said)), where_(std::move(where)), done_(std::move(done)),
+        item_("for " + goal_, std::move(pick), std::move(holding)) {}
   std::string Goal() const override { return goal_; }
   std::string Achievement() const override { return said_; }
-  float TimeLimit() const override { return 150.0f; }
+  float TimeLimit() const override { return 300.0f; }  // the truck's round, the furnace's fire
   StepResult Update(BotBody& body) override {
     World& w = body.World();
     if (done_(w)) {
@@ -52,34 +54,27 @@ class CarryAndDropStep : public BotStep {
       body.Hands().LiftLook();
       return StepResult::Done;
     }
-    if (!holding_(w)) {
-      // Let what was let go land (and be seen to be in) before fetching it again.
-      if (settling_ > 0) {
-        --settling_;
-        body.StandStill();
-        return StepResult::Running;
-      }
-      fetch_.Update(body);
+    if (item_.Missing(body)) return StepResult::Running;
+    const std::optional<Spot> spot = where_(w);
+    if (!spot) {
+      body.StandStill();  // until the place is there to let it go into
       return StepResult::Running;
     }
-    const std::optional<Spot> spot = where_(w);
-    if (!spot || !body.WalkTo(spot->stand, 0.25f)) return StepResult::Running;
+    if (!body.WalkTo(spot->stand, 0.25f)) return StepResult::Running;
     if (body.LookAt(spot->look, 2.0f) && cooldown_-- <= 0) {
       TapDrop(body);
       cooldown_ = 30;  // let it land before trying again
-      settling_ = 150;
+      item_.LetGo();
     }
     return StepResult::Running;
   }
 
  private:
   std::string goal_, said_;
-  UseObjectStep::Check holding_;
   SpotOf where_;
   UseObjectStep::Check done_;
-  UseObjectStep fetch_;
+  Refetch item_;
   int cooldown_ = 0;
-  int settling_ = 0;  // frames
 };
 
 std::optional<Spot> FurnaceSpot(World&) {
@@ -92,6 +87,9 @@ std::optional<Spot> FurnaceSpot(World&) {
 std::optional<Spot> BedSpot(World& w) {
   game::PickupBedTrigger* bed = w.FindObjectOfType<game::PickupBedTrigger>();
   if (!bed) return std::nullopt;
+  // The truck drives its round between deliveries: the box goes on only while it waits at its stop.
+  const game::PathCarController* truck = w.FindObjectOfType<game::PathCarController>();
+  if (truck && truck->IsActiveAndEnabled() && !truck->IsWaiting()) return std::nullopt;
   using T = meshes::TruckShape;
   const Transform& t = bed->GetTransform();
   return Spot{t.Position() + t.Forward() * (T::kBedRear - 1.25f), t.Position() + t.Forward() * (T::kBedRear + 0.6f) + Vec3(0, 1.0f, 0)};
@@ -198,7 +196,9 @@ std::unique_ptr<BotStep> WaitForPide() {
 }
 
 std::unique_ptr<BotStep> PackPide() {
-  return UseStation("put the pide in a box", "put the pide in a box", Box(false), [](World&) { return !Holding("Pide"); });
+  // In a box once it is neither in the hand nor lying about (where a catch would have dropped it).
+  return UseStationWith("put the pide in a box", "put the pide in a box", "Pide", Box(false),
+                        [](World& w) { return !Holding("Pide") && !NearestLoose(w, "Pide", Vec3(0)); });
 }
 
 int PideBoxSlots() { return meshes::PideBoxShape::kSlots; }

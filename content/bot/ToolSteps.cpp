@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/bot/BotSteps.h"
+#include "content/bot/Refetch.h"
 #include "content/bot/StationSteps.h"
 #include "content/level/LevelMap.h"
 #include "engine/scene/SceneObject.h"
@@ -148,12 +149,15 @@ UseObjectStep::Pick Station() {
 
 }  // namespace
 
-std::unique_ptr<BotStep> HandInPart(const char* kind) {
-  return UseStation(std::string("hand in a ") + kind, std::string("handed in a ") + kind, Station(),
-                    [kind](World&) {
-                      const game::PickupSystem* hand = game::PickupSystem::Instance();
-                      return !hand || !hand->GetCarriedObject() || hand->GetCarriedObject()->Name() != kind;
-                    });
+std::unique_ptr<BotStep> HandInPart(const char* kind, int nth) {
+  // Counted by the station: a part the monster's catch knocked out of the hand is not in.
+  return UseStationWith(std::string("hand in a ") + kind, std::string("handed in a ") + kind, kind, Station(),
+                        [kind, nth](World& w) {
+                          const auto* station = w.FindObjectOfType<game::AssemblyTrigger>(true);
+                          if (!station) return false;
+                          const auto count = station->itemCounts.find(kind);
+                          return count != station->itemCounts.end() && count->second >= nth;
+                        });
 }
 
 std::unique_ptr<BotStep> FindTheTreasure() { return std::make_unique<FindTreasureStep>(); }
@@ -176,7 +180,7 @@ void AddToolsChain(std::vector<std::unique_ptr<BotStep>>& steps) {
   for (const game::AssemblyTrigger::PartKind& part : game::AssemblyTrigger::kParts)
     for (int i = 0; i < part.needed; ++i) {
       steps.push_back(PickUp(part.kind));
-      steps.push_back(HandInPart(part.kind));
+      steps.push_back(HandInPart(part.kind, i + 1));
     }
   steps.push_back(WaitForTask(game::TreasureSpawner::kDetectorTask));
   steps.push_back(PickUp(game::PickupSystem::kDetectorPrefix));

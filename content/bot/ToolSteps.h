@@ -14,7 +14,8 @@ namespace content {
 void AddToolsChain(std::vector<std::unique_ptr<BotStep>>& steps);
 
 // The parts of the chain, for tests that start part way.
-std::unique_ptr<BotStep> HandInPart(const char* kind);
+// Done once the station counts `nth` parts of that kind.
+std::unique_ptr<BotStep> HandInPart(const char* kind, int nth);
 std::unique_ptr<BotStep> FindTheTreasure();
 std::unique_ptr<BotStep> DigForTheTreasure();
 std::unique_ptr<BotStep> OpenTheChest();

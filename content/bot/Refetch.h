@@ -1,0 +1,33 @@
+#pragma once
+// What a step that works with an item in the hand does while the hand lacks it: the monster's
+// catch makes the player let go of whatever they hold, and something let go at a station may
+// not have gone in. It waits for the item to come to rest, then fetches it again.
+#include <string>
+
+#include "content/bot/BotSteps.h"
+
+namespace content {
+
+class Refetch {
+ public:
+  static constexpr int kSettleFrames = 150;
+
+  Refetch(const std::string& what, UseObjectStep::Pick pick, UseObjectStep::Check holding)
+      : holding_(holding), fetch_("fetch " + what, "", std::move(pick), std::move(holding)) {}
+  // True while the hand lacks the item; the bot is on its way to it (or waiting for it to land).
+  bool Missing(BotBody& body);
+  // The item was let go on purpose: look for it again only once it has landed.
+  void LetGo() { settling_ = kSettleFrames; }
+
+ private:
+  UseObjectStep::Check holding_;
+  UseObjectStep fetch_;
+  int settling_ = 0;  // frames
+};
+
+// Uses the station `station` finds with the item in the hand (`item` finds it loose, `holding`
+// says it is in the hand), fetching the item again whenever the hand lacks it, until `done`.
+std::unique_ptr<BotStep> UseStationWith(std::string goal, std::string achievement, const std::string& itemName,
+                                        UseObjectStep::Pick station, UseObjectStep::Check done);
+
+}  // namespace content
