@@ -4,7 +4,7 @@
 // name pair up too); after the usual output the program prints one table row per benchmark:
 // its time, the raw twin's, ours ÷ raw, and the allocations it counted (any counter whose name
 // starts with "allocs"), and for a benchmark timed in real time (a frame drawn on other
-// threads) the process's CPU time beside it. With --benchmark_repetitions the rows use the
+// threads) its CPU time beside it (the whole process's where it measures that). With --benchmark_repetitions the rows use the
 // medians.
 //   int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
       if (row.fromMedian && !median) continue;  // a median beats a single repetition
       row.fromMedian = median;
       row.micros = Micros(run);
-      row.cpuMicros = run.run_name.time_type == "real_time" ? ToMicros(run, run.GetAdjustedCPUTime()) : -1;
+      row.cpuMicros = RealTime(run) ? ToMicros(run, run.GetAdjustedCPUTime()) : -1;
       row.allocations = -1;
       for (const auto& [counter, value] : run.counters)
         if (counter.rfind("allocs", 0) == 0) row.allocations = value;
@@ -77,8 +77,9 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
 
   // The time the benchmark itself reports (CPU unless it asked for real time), in microseconds.
   static double Micros(const Run& run) {
-    return ToMicros(run, run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime());
+    return ToMicros(run, RealTime(run) ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime());
   }
+  static bool RealTime(const Run& run) { return run.run_name.time_type.find("real_time") != std::string::npos; }
   static double ToMicros(const Run& run, double time) { return time * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit); }
 
   std::map<std::string, Row> rows_;

@@ -18,7 +18,7 @@ void BM_BuildSoundBank(benchmark::State& state) {
   }
   state.counters["audio_seconds_made"] = seconds;
 }
-BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -37,7 +37,7 @@ void BM_LoadTheLevel(benchmark::State& state) {
     if (!bench::OpenLevel(world, platform)) state.SkipWithError("the level has no player or intro");
   }
 }
-BENCHMARK(BM_LoadTheLevel)->Unit(benchmark::kMillisecond)->UseRealTime();  // the sounds are made on threads
+BENCHMARK(BM_LoadTheLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();  // sounds are made on threads
 
 // The monster awake and after the player: never catching it, so that the chase goes on for the
 // whole stretch instead of ending in the jumpscare and the respawn, and running a little slower

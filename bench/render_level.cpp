@@ -91,7 +91,11 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
   w.Count(state);
   state.SetLabel(v.label);
 }
-BENCHMARK(BM_LevelFrameDrawn)->DenseRange(0, kViewpoints.size() - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrameDrawn)
+    ->DenseRange(0, kViewpoints.size() - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();  // Mesa draws on threads of its own
 
 }  // namespace
 

@@ -56,7 +56,7 @@ void BM_LookSceneWholeFrame(benchmark::State& state) {
   for (auto _ : state) w.Step();
   w.Count(state);
 }
-BENCHMARK(BM_LookSceneWholeFrame)->Arg(90)->Arg(270)->Arg(360)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookSceneWholeFrame)->Arg(90)->Arg(270)->Arg(360)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_LookSceneDrawOnly(benchmark::State& state) {
   LookWindow w;
@@ -70,7 +70,7 @@ void BM_LookSceneDrawOnly(benchmark::State& state) {
   }
   w.Count(state);
 }
-BENCHMARK(BM_LookSceneDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookSceneDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void BM_EmptyFrame(benchmark::State& state) {
   }
   w.Count(state);
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }  // namespace
 
 int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }
