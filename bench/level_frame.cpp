@@ -74,6 +74,18 @@ struct Busy {
   }
 };
 
+// How many dynamic bodies the level holds and how many were awake at the end of the stretch.
+void CountBodies(benchmark::State& state, const World& world) {
+  int bodies = 0, awake = 0;
+  for (const RigidBody* b : world.FindObjectsOfType<RigidBody>()) {
+    if (b->isKinematic) continue;
+    ++bodies;
+    awake += b->IsSleeping() ? 0 : 1;
+  }
+  state.counters["bodies"] = bodies;
+  state.counters["awake_bodies"] = awake;
+}
+
 struct LevelRun {
   World world;
   HeadlessPlatform platform{PlatformOptions{}};
@@ -95,6 +107,7 @@ void BM_LevelFrameWalkingTheYard(benchmark::State& state) {
     allocations += AllocationsOf([&] { run.world.Frame(bench::kLevelFrame); });
   }
   Busy{}.Report(state, run.walker, allocations);
+  CountBodies(state, run.world);
   run.walker.Stop();
 }
 BENCHMARK(BM_LevelFrameWalkingTheYard)->Unit(benchmark::kMicrosecond);
@@ -147,6 +160,7 @@ void BM_LevelFrameMonsterChasing(benchmark::State& state) {
     }
   }
   busy.Report(state, run.walker, allocations);
+  CountBodies(state, run.world);
   state.counters["hens"] = static_cast<double>(run.world.FindObjectsOfType<game::ChickenAI>().size());
   state.counters["loose_bodies"] = static_cast<double>(loose.size());
   state.SetLabel(wholeGame ? "whole game" : "monster chasing");
