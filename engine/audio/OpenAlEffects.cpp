@@ -63,7 +63,7 @@ EFXEAXREVERBPROPERTIES Preset(RoomReverb room) {
     case RoomReverb::StoneRoom: return EFX_REVERB_PRESET_STONEROOM;
     case RoomReverb::Open: break;
   }
-  return EFX_REVERB_PRESET_PLAIN;  // loaded but faded to nothing
+  return EFX_REVERB_PRESET_PLAIN;
 }
 
 }  // namespace
@@ -112,6 +112,12 @@ OpenAlEffects::~OpenAlEffects() {
 
 void OpenAlEffects::LoadPreset(RoomReverb room) {
   Functions& f = *fn_;
+  current_ = room;
+  if (room == RoomReverb::Open) {
+    // Out of doors nothing is sent and the slot holds no effect: the reverb costs nothing.
+    f.sloti(slot_, AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
+    return;
+  }
   const EFXEAXREVERBPROPERTIES p = Preset(room);
   const unsigned e = effect_;
   if (f.eax) {
@@ -155,7 +161,6 @@ void OpenAlEffects::LoadPreset(RoomReverb room) {
   }
   // A slot copies its effect when it is attached: attach again after every change.
   f.sloti(slot_, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(effect_));
-  current_ = room;
 }
 
 void OpenAlEffects::Update(float seconds) {
@@ -177,7 +182,8 @@ void OpenAlEffects::Update(float seconds) {
 void OpenAlEffects::Route(int slot, unsigned source, float highFrequencyGain, float roomSend) {
   if (slot < 0 || static_cast<size_t>(slot) >= routing_.size()) return;
   Routing& r = routing_[static_cast<size_t>(slot)];
-  const float hf = std::clamp(highFrequencyGain, 0.0f, 1.0f), send = std::clamp(roomSend, 0.0f, 1.0f);
+  const bool inRoom = current_ != RoomReverb::Open;
+  const float hf = std::clamp(highFrequencyGain, 0.0f, 1.0f), send = inRoom ? std::clamp(roomSend, 0.0f, 1.0f) : 0.0f;
   // Changes below what an ear tells apart are not worth a call into the mixer.
   if (std::abs(hf - r.highGain) < 0.01f && std::abs(send - r.roomSend) < 0.01f) return;
   Functions& f = *fn_;

@@ -3,7 +3,8 @@
 // listener is in, and per output voice a low-pass on the direct sound (muffling through walls)
 // and a send into the room. Made only when the build has the EFX headers and the device has
 // the extension; otherwise the device plays dry and none of this exists. A room change fades
-// the reverb out, swaps the preset at silence and fades it in, so the tail never jumps.
+// the reverb out, swaps the preset at silence and fades it in, so the tail never jumps. Out in
+// the open nothing is sent and no effect runs.
 #include <memory>
 #include <vector>
 
