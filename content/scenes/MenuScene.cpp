@@ -131,6 +131,13 @@ void BuildMenuScene(World& world) {
   canvasObject.AddComponent<Canvas>().referenceResolution = Vec2(1920, 1080);
   Transform* c = &canvasObject.GetTransform();
   auto words = std::make_shared<MenuWording>();
+  // The records' sign is worded again with the menu's texts when the language changes; its times
+  // show once a run was won, as the menu itself writes them.
+  words->Add(*backdrop.timeText, [] {
+    const bool won = Prefs::GetInt(game::PrefKeys::kAllWons, 0) >= 1;
+    return game::MenuController::RunTimesText(won ? game::MenuController::GetBestRunTime() : 0.0f,
+                                              won ? game::MenuController::GetLastRunTime() : 0.0f);
+  });
   BuildMainPanel(world, *words, c, menu);
   BuildCongratulationsPanel(world, *words, c, menu);
   BuildSettingsPanel(world, words, c, menu, clicks);

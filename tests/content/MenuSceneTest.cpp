@@ -129,6 +129,8 @@ TEST_F(MenuSceneTest, TheSettingsAreStoredAtOnceAndFoundAgainAtTheNextStart) {
 
 TEST_F(MenuSceneTest, TheLanguageRewritesTheMenusTextsAtOnce) {
   Prefs::SetInt(Keys::kAdFill, 0);
+  Prefs::SetInt(Keys::kAllWons, 1);
+  Prefs::SetFloat(Keys::kBestRunTime, 65.5f);
   OpenMenu();
   StepSeconds(0.6f);
   const auto caption = [this](const char* button) {
@@ -142,6 +144,10 @@ TEST_F(MenuSceneTest, TheLanguageRewritesTheMenusTextsAtOnce) {
   EXPECT_EQ(caption("LanguageButton"), "Türkçe");
   EXPECT_EQ(caption("DifficultyButton"), "Orta");
   EXPECT_EQ(W().Find("SensText")->GetComponent<engine::Label>()->text, "Bakış Hassasiyeti: 1.75");
+  EXPECT_EQ(W().Find("TimeText")->GetComponent<engine::Label>()->text,
+            "<color=#FFF928><size=30>En İyi Süre:</size> 01:05:500</color>\n"
+            "<color=#FFFFFF><size=30>Son Süre:</size> ?</color>")
+      << "the records' sign too";
 }
 
 // Launch with the house advertisements serving, to the level, a win, and back to the menu.
