@@ -81,7 +81,15 @@ void AssemblyTrigger::CheckFinalAssembly() {
   for (int i = 0; i < static_cast<int>(std::size(kParts)); ++i)
     if (Count(i) < kParts[i].needed) return;
   isFinalized = true;
-  kitchen::ShowTaskAfter(kAssemblyTask, kNextTask);
+  // Every row ticks on the first part of its kind, so the last rows can close task 5 before the
+  // last metal piece is in; nothing else shows after it, and the hunt must still be asked for.
+  TaskManager* tasks = TaskManager::Instance();
+  const bool closedBeforeLastPart = tasks && tasks->CurrentTaskID() == -1 && !tasks->IsClosingTask() &&
+                                    tasks->LastHiddenTaskID() == kAssemblyTask;
+  if (closedBeforeLastPart)
+    tasks->ShowTask(kNextTask);
+  else
+    kitchen::ShowTaskAfter(kAssemblyTask, kNextTask);
   Object().SetLayer(engine::Layers::Define(kUntargetedLayer));
   kitchen::SetShown(finalObjectToActivate, true);
   if (finalParticles) finalParticles->Play();

@@ -103,6 +103,7 @@ void TaskManager::HideTask() {
   if (animator) animator->SetTrigger("out");
   PlayOnce(hideClip);
   ClearChecklist();
+  if (currentTaskID_ != -1) lastHiddenTaskID_ = currentTaskID_;
   currentTaskID_ = -1;
 }
 

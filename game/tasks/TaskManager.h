@@ -76,6 +76,9 @@ class TaskManager : public engine::Component {
   void ClearChecklist();
 
   int CurrentTaskID() const { return currentTaskID_; }
+  // The task the panel hid last (-1 before any): a station whose step comes after its task has
+  // closed by itself can still hand over to the next one.
+  int LastHiddenTaskID() const { return lastHiddenTaskID_; }
   bool IsClosingTask() const { return isClosingTask_; }
   std::optional<int> QueuedTaskID() const { return queuedTaskID_; }
   // The rows shown, in checklist order.
@@ -103,6 +106,7 @@ class TaskManager : public engine::Component {
   std::vector<engine::Ref<CustomCheckbox>> currentChecklistItems_;
   std::optional<TaskTable> taskDataDict_;
   int currentTaskID_ = -1;
+  int lastHiddenTaskID_ = -1;
   engine::SequenceHandle closeTaskCoroutine_;
   engine::SequenceHandle openTaskCoroutine_;
   engine::SequenceHandle spawnRowsCoroutine_;

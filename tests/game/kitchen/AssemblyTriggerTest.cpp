@@ -132,7 +132,7 @@ TEST_F(AssemblyTest, PartsInTheOrderOfTheTaskTickTheirRowsAndTheCardCompletesThe
   EXPECT_EQ(tasks_->CurrentTaskID(), AssemblyTrigger::kNextTask);
 }
 
-TEST_F(AssemblyTest, TheLastRowsBeforeTheLastMetalCloseTheTaskWithoutAFollower) {
+TEST_F(AssemblyTest, TheLastRowsBeforeTheLastMetalCloseTheTaskAndTheLastMetalStillBringsTheHunt) {
   OpenTask(AssemblyTrigger::kAssemblyTask);
   for (const char* part : {kMetal, kWire, kBattery, kCard}) HandIn(part);
   EXPECT_EQ(Ticked(), (std::vector<bool>{true, true, true, true}));
@@ -140,10 +140,27 @@ TEST_F(AssemblyTest, TheLastRowsBeforeTheLastMetalCloseTheTaskWithoutAFollower) 
   StepSeconds(0.9f);
   ASSERT_EQ(tasks_->CurrentTaskID(), -1) << "task 5 closed by itself";
   HandIn(kMetal);
+  EXPECT_EQ(tasks_->CurrentTaskID(), -1) << "not before the last part";
   HandIn(kMetal);
   EXPECT_TRUE(station_->isFinalized);
+  EXPECT_EQ(tasks_->CurrentTaskID(), AssemblyTrigger::kNextTask);
+}
+
+TEST_F(AssemblyTest, TheLastMetalDuringTheClosingOfTask5QueuesTheHunt) {
+  OpenTask(AssemblyTrigger::kAssemblyTask);
+  for (const char* part : {kMetal, kWire, kBattery, kCard, kMetal}) HandIn(part);
+  ASSERT_TRUE(tasks_->IsClosingTask());
+  HandIn(kMetal);
+  EXPECT_EQ(tasks_->QueuedTaskID(), AssemblyTrigger::kNextTask);
+  StepSeconds(1.4f);
+  EXPECT_EQ(tasks_->CurrentTaskID(), AssemblyTrigger::kNextTask);
+}
+
+TEST_F(AssemblyTest, WithoutTask5EverShownTheCompletedStationAsksForNoTask) {
+  for (const char* part : {kMetal, kMetal, kMetal, kWire, kBattery, kCard}) HandIn(part);
+  EXPECT_TRUE(station_->isFinalized);
   StepSeconds(2.0f);
-  EXPECT_EQ(tasks_->CurrentTaskID(), -1) << "no task 6 is shown";
+  EXPECT_EQ(tasks_->CurrentTaskID(), -1);
 }
 
 TEST_F(AssemblyTest, PartsThrownInCountButOnlyLoosePickables) {
