@@ -39,7 +39,17 @@ double StatusMiB(std::string_view field) {
   return 0;
 }
 
-// Resident kB of each mapping, summed by what backs it: a file's name (its folder dropped), the
+// The proportional share of the resident size in MiB: a library's pages that other programs
+// map too count for a share only.
+double ProportionalMiB() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(rollup, line))
+    if (line.rfind("Pss:", 0) == 0) return std::strtod(line.c_str() + 4, nullptr) / 1024.0;
+  return 0;
+}
+
+// Resident MiB of each mapping, summed by what backs it: a file's name (its folder dropped), the
 // kernel's name in brackets ([heap], [stack]), or [anonymous].
 std::map<std::string, double> ResidentByMapping() {
   std::ifstream smaps("/proc/self/smaps");
@@ -74,8 +84,8 @@ double SoundBankMiB() {
 void Report(const char* moment, int largest, bool soundsMade) {
   const engine::HeapUsage heap = engine::HeapStats::Now();
   std::printf("\n== %s\n", moment);
-  std::printf("resident %.1f MiB (anonymous %.1f, files %.1f); C heap in use %.1f MiB, held %.1f MiB",
-              StatusMiB("VmRSS"), StatusMiB("RssAnon"), StatusMiB("RssFile"), static_cast<double>(heap.inUse) / kMiB,
+  std::printf("resident %.1f MiB (anonymous %.1f, files %.1f; proportional share %.1f); C heap in use %.1f MiB, held %.1f MiB",
+              StatusMiB("VmRSS"), StatusMiB("RssAnon"), StatusMiB("RssFile"), ProportionalMiB(), static_cast<double>(heap.inUse) / kMiB,
               static_cast<double>(heap.obtained) / kMiB);
   if (soundsMade) std::printf("; of it the sound bank's samples %.1f MiB", SoundBankMiB());
   std::printf("\n");
@@ -127,6 +137,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the platform did not start (no GL context? set SDL_VIDEODRIVER=offscreen)\n");
     return 1;
   }
+  Play(world, *platform, windowed, 10);
+  Report("started, nothing loaded: in a window the GL context and the renderer's own targets", 8, true);
   world.LoadSceneNow(content::kMenuScene);
   Play(world, *platform, windowed, 180);
   Report("the menu, 3 s in", 12, true);
