@@ -4,9 +4,14 @@
 // costs: with the player walking a loop round the yard while the monster sleeps; with the
 // monster chasing the player (its sensor, agent, animation and sounds); and the whole game at
 // once, the monster chasing, the hens wandering, the truck on its route, the furnace burning
-// and the yard's loose things thrown about. Allocations are counted over the steady stretch.
+// and the yard's loose things thrown about; and one look of the monster's eyes alone.
+// Allocations are counted over the steady stretch, and the slowest frames beside the average.
 // Run it pinned to one core: taskset -c 3 build/bench/bench_level_frame
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/LevelDriver.h"
@@ -65,13 +70,36 @@ game::BazuBazuAI* SetTheMonsterOn(World& world, const Vec3& player) {
 struct Busy {
   long long frames = 0, chasing = 0, truckDriving = 0, burning = 0;
   void Report(benchmark::State& state, const bench::YardLoopWalker& walker, long long allocations) const {
-    const auto share = [&](long long n) { return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
+    state.counters["metres_walked"] = walker.MetresWalked();
+    ReportAllocationsPerFrame(state, allocations);
+    if (!frames) return;  // nothing was watched
+    const auto share = [&](long long n) { return static_cast<double>(n) / static_cast<double>(frames); };
     state.counters["chasing"] = share(chasing);
     state.counters["truck_driving"] = share(truckDriving);
     state.counters["furnace_burning"] = share(burning);
-    state.counters["metres_walked"] = walker.MetresWalked();
-    ReportAllocationsPerFrame(state, allocations);
   }
+};
+
+// Each frame's own time, for the slow frames an average hides (the monster's sensor looks
+// about four times a second, the physics steps 50 times against 60 frames).
+class FrameTimes {
+ public:
+  explicit FrameTimes(const benchmark::State& state) { micros_.reserve(static_cast<size_t>(state.max_iterations)); }
+  template <typename Body>
+  void Time(Body&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    micros_.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  void Report(benchmark::State& state) {
+    if (micros_.empty()) return;
+    std::sort(micros_.begin(), micros_.end());
+    state.counters["p99_frame_us"] = micros_[micros_.size() * 99 / 100];
+    state.counters["worst_frame_us"] = micros_.back();
+  }
+
+ private:
+  std::vector<float> micros_;
 };
 
 // How many dynamic bodies the level holds and how many were awake at the end of the stretch.
@@ -102,10 +130,12 @@ void BM_LevelFrameWalkingTheYard(benchmark::State& state) {
     run.world.Frame(bench::kLevelFrame);
   }
   long long allocations = 0;
+  FrameTimes times(state);
   for (auto _ : state) {
     run.walker.Steer();
-    allocations += AllocationsOf([&] { run.world.Frame(bench::kLevelFrame); });
+    times.Time([&] { allocations += AllocationsOf([&] { run.world.Frame(bench::kLevelFrame); }); });
   }
+  times.Report(state);
   Busy{}.Report(state, run.walker, allocations);
   CountBodies(state, run.world);
   run.walker.Stop();
@@ -148,8 +178,9 @@ void BM_LevelFrameMonsterChasing(benchmark::State& state) {
   Busy busy;
   long long allocations = 0;
   Vec3 truckWas = truck ? truck->GetTransform().Position() : Vec3(0);
+  FrameTimes times(state);
   for (auto _ : state) {
-    allocations += AllocationsOf([&] { frame(n++); });
+    times.Time([&] { allocations += AllocationsOf([&] { frame(n++); }); });
     ++busy.frames;
     busy.chasing += monster->state == game::BazuBazuAI::AIState::Chase ? 1 : 0;
     busy.burning += furnace && furnace->IsBurning() ? 1 : 0;
@@ -159,6 +190,7 @@ void BM_LevelFrameMonsterChasing(benchmark::State& state) {
       truckWas = now;
     }
   }
+  times.Report(state);
   busy.Report(state, run.walker, allocations);
   CountBodies(state, run.world);
   state.counters["hens"] = static_cast<double>(run.world.FindObjectsOfType<game::ChickenAI>().size());
@@ -167,6 +199,27 @@ void BM_LevelFrameMonsterChasing(benchmark::State& state) {
   run.walker.Stop();
 }
 BENCHMARK(BM_LevelFrameMonsterChasing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One look of the monster's eyes in the level, as its sensor makes four times a second: what
+// lies within its range, then which of it the eyes see. The player stands 10 m ahead of it.
+void BM_MonsterSensorPass(benchmark::State& state) {
+  LevelRun run;
+  if (!run.open) return state.SkipWithError("the level has no player or intro");
+  game::BazuBazuAI* monster = SetTheMonsterOn(run.world, run.walker.PlayerPosition());
+  if (!monster || !monster->sensor) return state.SkipWithError("the level has no monster with eyes");
+  for (int i = 0; i < 30; ++i) run.world.Frame(bench::kLevelFrame);
+  game::CharacterSensor& eyes = *monster->sensor;
+  long long allocations = 0;
+  for (auto _ : state) {
+    allocations += AllocationsOf([&] {
+      eyes.DetectInRange();
+      eyes.FilterVisibleObjects();
+    });
+  }
+  state.counters["in_range"] = static_cast<double>(eyes.DetectedObjects().size());
+  ReportAllocationsPerFrame(state, allocations);
+}
+BENCHMARK(BM_MonsterSensorPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
