@@ -1,15 +1,71 @@
 #pragma once
 // Counts every allocation of a benchmark program by replacing operator new, so that a benchmark
 // can show what one steady-state frame allocates. Include it from the one source of a program.
+//
+// To find what allocates: run the program with BAZU_ALLOCATION_SITES=1. The code that called
+// operator new inside a measured body is then noted, and at exit the program prints the busiest
+// places as "file +offset count"; `addr2line -f -C -e file offset` names each.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 inline std::atomic<long long> gAllocations{0};
+
+namespace allocation_sites {
+
+inline constexpr size_t kCapacity = 1 << 16;
+inline std::atomic<bool> gRecording{false};
+inline std::atomic<size_t> gCount{0};
+inline std::array<void*, kCapacity> gCallers{};
+
+inline void Note(void* caller) {
+  const size_t i = gCount.fetch_add(1, std::memory_order_relaxed);
+  if (i < kCapacity) gCallers[i] = caller;
+}
+
+// Prints the busiest callers once the program ends.
+struct Printer {
+  bool wanted = std::getenv("BAZU_ALLOCATION_SITES") != nullptr;
+  ~Printer() {
+    if (!wanted) return;
+    gRecording = false;
+    const size_t n = std::min(gCount.load(), kCapacity);
+    std::sort(gCallers.begin(), gCallers.begin() + static_cast<long>(n));
+    std::array<std::pair<size_t, void*>, 64> top{};
+    for (size_t i = 0; i < n;) {
+      size_t j = i;
+      while (j < n && gCallers[j] == gCallers[i]) ++j;
+      auto least = std::min_element(top.begin(), top.end());
+      if (j - i > least->first) *least = {j - i, gCallers[i]};
+      i = j;
+    }
+    std::sort(top.rbegin(), top.rend());
+    std::fprintf(stderr, "allocations in measured code by caller (%zu noted):\n", n);
+    for (const auto& [count, caller] : top) {
+      if (!count) break;
+      Dl_info info{};
+      if (dladdr(caller, &info) && info.dli_fname)
+        std::fprintf(stderr, "  %s +0x%zx %zu\n", info.dli_fname,
+                     static_cast<size_t>(static_cast<char*>(caller) - static_cast<char*>(info.dli_fbase)), count);
+      else
+        std::fprintf(stderr, "  %p %zu\n", caller, count);
+    }
+  }
+};
+inline Printer gPrinter;
+
+}  // namespace allocation_sites
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++gAllocations;
+  if (allocation_sites::gRecording.load(std::memory_order_relaxed)) allocation_sites::Note(__builtin_return_address(0));
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -22,7 +78,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 template <typename Body>
 long long AllocationsOf(Body&& body) {
   const long long before = gAllocations.load();
+  allocation_sites::gRecording = allocation_sites::gPrinter.wanted;
   body();
+  allocation_sites::gRecording = false;
   return gAllocations.load() - before;
 }
 
