@@ -46,6 +46,7 @@ struct ColliderState {
   Vec3 scale{1};
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
+  uint64_t placementStamp = 0;  // the transform's PlacementStamp when position, rotation and scale were read
   bool registered = false;
   bool dirty = true;        // attachment to be settled at the next flush
   bool shapeFailed = false; // warned once; retried when the settings change
@@ -59,6 +60,7 @@ struct BodyState {
   PhysicsProxy proxy;
   Vec3 position{0};  // object placement as last pushed to or read from Bullet
   Quat rotation{1, 0, 0, 0};
+  uint64_t placementStamp = 0;  // the transform's PlacementStamp when position and rotation were read
   Vec3 preStepVelocity{0};
   bool registered = false;
   bool inWorld = false;

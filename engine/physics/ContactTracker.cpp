@@ -33,7 +33,6 @@ Vec3 ContactTracker::PreStepVelocity(const Collider& collider) {
 }
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
-  ++step_;
   contacts_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -51,71 +50,72 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
   std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) {
     return x.key != y.key ? x.key < y.key : x.distance < y.distance;
   });
+  // Both lists are sorted by key: one walk finds the pairs that began, go on and ended.
+  nextPairs_.clear();
+  size_t old = 0;
+  auto endPair = [this](Pair& p) {
+    if (p.trigger) events_.push_back(Event{Kind::Exit, p.a, p.b});
+  };
   for (size_t i = 0; i < contacts_.size(); ++i) {
     if (i > 0 && contacts_[i].key == contacts_[i - 1].key) continue;
     const Contact& c = contacts_[i];
-    const uint64_t key = c.key;
+    for (; old < pairs_.size() && pairs_[old].key < c.key; ++old) endPair(pairs_[old]);
     const bool trigger = c.a->isTrigger || c.b->isTrigger;
     const bool touching = c.distance <= (trigger ? kTriggerTouch : kSolidTouch);
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) {
-      if (!touching) continue;
-      pairs_.emplace(key, Pair{Ref<Collider>(c.a), Ref<Collider>(c.b), trigger, step_});
-      events_.push_back(Event{trigger ? Kind::Enter : Kind::Collision, Ref<Collider>(c.a), Ref<Collider>(c.b),
-                              c.pointOnB, c.normalOnB, PreStepVelocity(*c.a), PreStepVelocity(*c.b)});
+    if (old < pairs_.size() && pairs_[old].key == c.key) {
+      Pair& p = pairs_[old++];
+      if (trigger && !touching) {  // left the volume
+        endPair(p);
+        continue;
+      }
+      if (trigger) events_.push_back(Event{Kind::Stay, p.a, p.b});
+      nextPairs_.push_back(std::move(p));
       continue;
     }
-    if (trigger && !touching) continue;  // left the volume: ends below
-    it->second.lastSeen = step_;
-    if (trigger) events_.push_back(Event{Kind::Stay, it->second.a, it->second.b});
+    if (!touching) continue;
+    nextPairs_.push_back(Pair{c.key, Ref<Collider>(c.a), Ref<Collider>(c.b), trigger});
+    events_.push_back(Event{trigger ? Kind::Enter : Kind::Collision, Ref<Collider>(c.a), Ref<Collider>(c.b), c.pointOnB,
+                            c.normalOnB, PreStepVelocity(*c.a), PreStepVelocity(*c.b)});
   }
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.lastSeen == step_) {
-      ++it;
-      continue;
-    }
-    if (it->second.trigger) events_.push_back(Event{Kind::Exit, it->second.a, it->second.b});
-    it = pairs_.erase(it);
-  }
+  for (; old < pairs_.size(); ++old) endPair(pairs_[old]);
+  std::swap(pairs_, nextPairs_);
+  nextPairs_.clear();
 }
 
 void ContactTracker::Forget(Collider& collider) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Pair& p = it->second;
-    if (p.a.Unchecked() != &collider && p.b.Unchecked() != &collider) {
-      ++it;
-      continue;
-    }
+  std::erase_if(pairs_, [&](const Pair& p) {
+    if (p.a.Unchecked() != &collider && p.b.Unchecked() != &collider) return false;
     if (p.trigger) events_.push_back(Event{Kind::Exit, p.a, p.b});
-    it = pairs_.erase(it);
-  }
+    return true;
+  });
 }
 
 void ContactTracker::Dispatch() {
   dispatching_.clear();
   std::swap(dispatching_, events_);
-  std::stable_sort(dispatching_.begin(), dispatching_.end(),
-                   [](const Event& x, const Event& y) { return x.kind < y.kind; });
-  for (const Event& e : dispatching_) {
-    // Re-checked before each side: the first side's handlers may destroy or disable the other.
-    auto usable = [&](const Collider* c) {
-      return c && !Gone(*c) && (e.kind == Kind::Exit || c->IsInPhysicsWorld());
-    };
-    Collider* a = e.a.Get();
-    Collider* b = e.b.Get();
-    if (!usable(a) || !usable(b)) continue;
-    if (e.kind == Kind::Collision) {
-      const Collision forA = Seen(*b, e, true);
-      Send(*a, e.kind, *b, &forA);
-      if (!usable(a) || !usable(b)) continue;
-      const Collision forB = Seen(*a, e, false);
-      Send(*b, e.kind, *a, &forB);
-      continue;
-    }
-    Send(*a, e.kind, *b, nullptr);
-    if (usable(a) && usable(b)) Send(*b, e.kind, *a, nullptr);
-  }
+  // Kind by kind (enters, stays, exits, then collisions), each in the order it was found.
+  for (const Kind kind : {Kind::Enter, Kind::Stay, Kind::Exit, Kind::Collision})
+    for (const Event& e : dispatching_)
+      if (e.kind == kind) DispatchOne(e);
   dispatching_.clear();
+}
+
+void ContactTracker::DispatchOne(const Event& e) {
+  // Re-checked before each side: the first side's handlers may destroy or disable the other.
+  auto usable = [&](const Collider* c) { return c && !Gone(*c) && (e.kind == Kind::Exit || c->IsInPhysicsWorld()); };
+  Collider* a = e.a.Get();
+  Collider* b = e.b.Get();
+  if (!usable(a) || !usable(b)) return;
+  if (e.kind == Kind::Collision) {
+    const Collision forA = Seen(*b, e, true);
+    Send(*a, e.kind, *b, &forA);
+    if (!usable(a) || !usable(b)) return;
+    const Collision forB = Seen(*a, e, false);
+    Send(*b, e.kind, *a, &forB);
+    return;
+  }
+  Send(*a, e.kind, *b, nullptr);
+  if (usable(a) && usable(b)) Send(*b, e.kind, *a, nullptr);
 }
 
 Collision ContactTracker::Seen(Collider& other, const Event& e, bool fromA) {

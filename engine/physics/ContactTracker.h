@@ -3,7 +3,6 @@
 // pairs of this step with the previous one, buffers what changed and dispatches it after the
 // step. Internal to engine/physics.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -29,9 +28,9 @@ class ContactTracker {
  private:
   enum class Kind : uint8_t { Enter, Stay, Exit, Collision };
   struct Pair {
+    uint64_t key = 0;
     Ref<Collider> a, b;
     bool trigger = false;
-    int64_t lastSeen = 0;
   };
   struct Contact {  // one manifold point, named by its collider pair
     uint64_t key = 0;
@@ -53,12 +52,15 @@ class ContactTracker {
   static Vec3 PreStepVelocity(const Collider& collider);
   static void Send(Collider& receiver, Kind kind, Collider& other, const Collision* collision);
   static Collision Seen(Collider& other, const Event& e, bool fromA);
+  void DispatchOne(const Event& e);
 
-  std::unordered_map<uint64_t, Pair> pairs_;
-  std::vector<Contact> contacts_;  // reused each step: no allocation once warm
+  // The pairs touching after the last step, by key; each step merges them with the sorted
+  // contacts into the other list. All these lists keep their memory: no allocation once warm.
+  std::vector<Pair> pairs_;
+  std::vector<Pair> nextPairs_;
+  std::vector<Contact> contacts_;
   std::vector<Event> events_;
   std::vector<Event> dispatching_;
-  int64_t step_ = 0;
 };
 
 }  // namespace engine

@@ -217,6 +217,7 @@ void PhysicsSync::Attach(Collider& collider) {
   ColliderState& st = *collider.state_;
   Detach(collider);
   st.dirty = false;
+  st.placementStamp = collider.GetTransform().PlacementStamp();
   ReadPlacement(collider, st.position, st.rotation, st.scale);
   st.params = collider.CurrentParams();
   st.shape.reset();
@@ -329,6 +330,8 @@ void PhysicsSync::OnBodyKindChanged(RigidBody& body) {
 void PhysicsSync::PushTransforms() {
   Flush();
   btDiscreteDynamicsWorld& world = core_.World();
+  // Placements are read only where a transform changed since they were last pushed: a level
+  // at rest costs a stamp comparison per collider, not a walk of its parents' matrices.
   for (RigidBody* b : bodies_) {
     BodyState& bs = *b->state_;
     if (b->ApplySettings(false)) OnBodyKindChanged(*b);
@@ -338,6 +341,9 @@ void PhysicsSync::PushTransforms() {
       bs.proxy.layer = layer;
       core_.Refilter(*bs.body);
     }
+    const uint64_t stamp = b->GetTransform().PlacementStamp();
+    if (stamp == bs.placementStamp) continue;
+    bs.placementStamp = stamp;
     const Vec3 p = b->GetTransform().Position();
     const Quat r = b->GetTransform().Rotation();
     if (p == bs.position && r == bs.rotation) continue;
@@ -358,10 +364,12 @@ void PhysicsSync::PushTransforms() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& c = *colliders_[i];
     ColliderState& st = *c.state_;
-    Vec3 p, s;
-    Quat r;
-    ReadPlacement(c, p, r, s);
-    if (s != st.scale || c.CurrentParams() != st.params) {
+    if (c.CurrentParams() != st.params) {
+      Attach(c);
+      continue;
+    }
+    const bool moved = c.GetTransform().PlacementStamp() != st.placementStamp;
+    if (moved && c.GetTransform().LossyScale() != st.scale) {
       Attach(c);
       continue;
     }
@@ -371,15 +379,18 @@ void PhysicsSync::PushTransforms() {
       st.proxy.layer = layer;
       core_.Refilter(*st.object);
     }
-    if (p == st.position && r == st.rotation) continue;
-    Place(c);
+    if (moved) Place(c);
   }
   Flush();  // bodies whose colliders were rebuilt above
 }
 
 void PhysicsSync::Place(Collider& collider) {
   ColliderState& st = *collider.state_;
+  st.placementStamp = collider.GetTransform().PlacementStamp();
+  const Vec3 oldPosition = st.position;
+  const Quat oldRotation = st.rotation;
   ReadPlacement(collider, st.position, st.rotation, st.scale);
+  if (st.position == oldPosition && st.rotation == oldRotation) return;
   st.world = ShapeWorld(collider, st.position, st.rotation, st.scale);
   if (!st.object || !st.object->getBroadphaseHandle()) return;
   st.object->setWorldTransform(st.world);
@@ -406,10 +417,13 @@ void PhysicsSync::PullTransforms() {
     BodyState& bs = *b->state_;
     if (!bs.inWorld || b->isKinematic || !bs.body->isActive()) continue;
     bs.depth = Depth(b->GetTransform());
-    writeOrder_.push_back(b);
+    // Parents before children, in registration order within a depth: an insertion into a list
+    // sorted already needs no scratch memory (a stable sort takes some every step) and costs
+    // next to nothing when the bodies share one depth, as they nearly always do.
+    auto at = std::upper_bound(writeOrder_.begin(), writeOrder_.end(), bs.depth,
+                               [](int depth, const RigidBody* other) { return depth < other->state_->depth; });
+    writeOrder_.insert(at, b);
   }
-  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                   [](const RigidBody* a, const RigidBody* b) { return a->state_->depth < b->state_->depth; });
   for (RigidBody* b : writeOrder_) {
     const btTransform& t = b->state_->body->getWorldTransform();
     b->GetTransform().SetPositionAndRotation(ToVec(t.getOrigin()), ToQuat(t.getRotation()));
@@ -418,6 +432,7 @@ void PhysicsSync::PullTransforms() {
   for (RigidBody* b : writeOrder_) {
     b->state_->position = b->GetTransform().Position();
     b->state_->rotation = b->GetTransform().Rotation();
+    b->state_->placementStamp = b->GetTransform().PlacementStamp();
   }
 }
 

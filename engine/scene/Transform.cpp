@@ -1,10 +1,22 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+namespace {
+std::atomic<uint64_t> gLastPlacementStamp{0};
+}  // namespace
+
+void Transform::Touch() { stamp_ = gLastPlacementStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint64_t Transform::PlacementStamp() const {
+  uint64_t newest = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
+  return newest;
+}
 
 Vec3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -12,6 +24,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quat Transform::Rotation() const {
@@ -21,6 +34,7 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(const Quat& world) {
   const Quat w = glm::normalize(world);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * w) : w;
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
@@ -45,6 +59,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
   const Quat r = math::FromEuler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * r);
+    Touch();
   } else {
     SetRotation(r * Rotation());
   }
@@ -93,6 +108,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
   if (keepWorld) {
     SetPosition(pos);
     SetRotation(rot);

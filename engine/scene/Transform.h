@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent.
 // World values are computed through the parent chain on request.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,15 +30,28 @@ class Transform {
   void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
 
   const Vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   const Quat& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::FromEuler(degrees)); }
   const Vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   // World scale, ignoring any shear from rotated, non-uniformly scaled parents.
   Vec3 LossyScale() const;
+  // Grows whenever the world placement may have changed: this transform's own values, its
+  // parent or any ancestor's. Equal to an earlier reading means nothing moved since, so a
+  // system that mirrors placements (physics) can skip what stood still without reading them.
+  uint64_t PlacementStamp() const;
 
   Vec3 Forward() const { return Rotation() * math::kForward; }
   Vec3 Right() const { return Rotation() * math::kRight; }
@@ -72,8 +86,13 @@ class Transform {
 
  private:
   friend class World;
+  // Every change takes the next value of one counter shared by all transforms, so the largest
+  // stamp along a parent chain rises with any change on it, re-parenting included.
+  void Touch();
+
   SceneObject* owner_;
   Transform* parent_ = nullptr;
+  uint64_t stamp_ = 0;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
