@@ -87,18 +87,24 @@ Vec3 NavMesh::PathEndSearchExtents() const {
 
 std::vector<Vec3> NavMesh::CalculatePath(const Vec3& from, const Vec3& to) const {
   std::vector<Vec3> corners;
-  if (!query_ || !math::IsFinite(from) || !math::IsFinite(to)) return corners;
+  CalculatePath(from, to, corners);
+  return corners;
+}
+
+void NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
+  corners.clear();
+  if (!query_ || !math::IsFinite(from) || !math::IsFinite(to)) return;
   const Vec3 extents = PathEndSearchExtents();
   dtPolyRef startRef = 0, endRef = 0;
   Vec3 start, end;
   query_->findNearestPoly(Raw(from), Raw(extents), filter_.get(), &startRef, &start.x);
   query_->findNearestPoly(Raw(to), Raw(extents), filter_.get(), &endRef, &end.x);
-  if (!startRef || !endRef) return corners;
+  if (!startRef || !endRef) return;
 
   dtPolyRef polys[kMaxPathPolys];
   int polyCount = 0;
   query_->findPath(startRef, endRef, Raw(start), Raw(end), filter_.get(), polys, &polyCount, kMaxPathPolys);
-  if (polyCount == 0) return corners;
+  if (polyCount == 0) return;
   if (polys[polyCount - 1] != endRef) {
     // Partial path: aim for the point of the last reachable polygon nearest the goal.
     Vec3 clamped = end;
@@ -109,9 +115,7 @@ std::vector<Vec3> NavMesh::CalculatePath(const Vec3& from, const Vec3& to) const
   int cornerCount = 0;
   query_->findStraightPath(Raw(start), Raw(end), polys, polyCount, straight, nullptr, nullptr, &cornerCount,
                            kMaxPathCorners);
-  corners.reserve(static_cast<size_t>(cornerCount));
   for (int i = 0; i < cornerCount; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
-  return corners;
 }
 
 void NavMesh::AppendDebugLines(std::vector<NavDebugLine>& out) const {

@@ -34,6 +34,8 @@ class NavMesh {
   // When `to` cannot be reached the path ends at the reachable point nearest to it; empty when
   // either end is off the mesh.
   std::vector<Vec3> CalculatePath(const Vec3& from, const Vec3& to) const;
+  // The same into a list of the caller's, which keeps its memory from query to query.
+  void CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
   // Half extents used to put the ends of a path query on the mesh.
   Vec3 PathEndSearchExtents() const;
 

@@ -64,6 +64,10 @@ std::vector<Vec3> NavigationWorld::CalculatePath(const Vec3& from, const Vec3& t
   return Mesh().CalculatePath(from, to);
 }
 
+void NavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) {
+  Mesh().CalculatePath(from, to, corners);
+}
+
 std::vector<NavDebugLine> NavigationWorld::DebugLines(bool mesh, bool paths) {
   std::vector<NavDebugLine> lines;
   if (mesh) Mesh().AppendDebugLines(lines);

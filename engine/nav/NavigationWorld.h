@@ -41,6 +41,8 @@ class NavigationWorld : public WorldSystem {
   const NavMesh& Mesh();
   std::optional<Vec3> SamplePosition(const Vec3& point, float maxDistance);
   std::vector<Vec3> CalculatePath(const Vec3& from, const Vec3& to);
+  // Into the caller's list, reusing its memory (no allocation once it has grown to the longest path).
+  void CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
   // Edges of the mesh and the rest of every agent's path.
   std::vector<NavDebugLine> DebugLines(bool mesh = true, bool paths = true);
 
