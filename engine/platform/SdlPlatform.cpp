@@ -138,7 +138,6 @@ bool SdlPlatform::Start(World& world) {
   ApplyFramePacing();
   for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
   lastFrame_ = std::chrono::steady_clock::now();
-  nextFrameDue_ = lastFrame_;
   return true;
 }
 
@@ -284,9 +283,10 @@ float SdlPlatform::FrameSeconds() {
 void SdlPlatform::ApplyFramePacing() {
   const int vsync = FramePacing::VSync() ? 1 : 0;
   if (vsync != appliedVsync_) {
-    // Some drivers (Xvfb, offscreen) refuse a swap interval: the frame-rate cap below then paces alone.
+    // Some drivers refuse a swap interval, others take it and ignore it: the pacer caps the rate then.
     swapIntervalWorks_ = SDL_GL_SetSwapInterval(vsync) == 0;
     appliedVsync_ = vsync;
+    pacer_.Reset();
   }
 }
 
@@ -304,20 +304,10 @@ void SdlPlatform::EndFrame(World& world) {
   if (renderer_ && renderer_->CanDraw()) SDL_GL_SwapWindow(window_);
   ApplyFramePacing();
   ApplyFullscreen();
-  // A target frame rate caps the loop unless vertical sync already holds it to the display.
-  const int fps = FramePacing::TargetFrameRate();
-  const bool vsyncPaces = FramePacing::VSync() && swapIntervalWorks_ && !minimised_ && appliedVsync_ == 1;
-  const auto now = std::chrono::steady_clock::now();
-  if (fps > 0 && !vsyncPaces) {
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    if (fps != appliedTargetFps_ || nextFrameDue_ + period < now) nextFrameDue_ = now;
-    nextFrameDue_ += period;
-    appliedTargetFps_ = fps;
-    std::this_thread::sleep_until(nextFrameDue_);
-  } else if (minimised_) {
-    // Nothing is drawn and nothing paces: do not spin a core.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  SDL_DisplayMode mode{};
+  const int displayHz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+  pacer_.EndFrame({FramePacing::TargetFrameRate(), appliedVsync_ == 1 && swapIntervalWorks_,
+                   renderer_ && renderer_->CanDraw(), minimised_, displayHz});
 }
 
 bool SdlPlatform::WriteScreenshot(World& world, const std::string& path) {

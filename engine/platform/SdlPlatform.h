@@ -53,10 +53,9 @@ class SdlPlatform : public Platform {
   bool minimised_ = false;
   bool fullscreen_ = false;
   int appliedVsync_ = -1;
-  int appliedTargetFps_ = 0;
   bool swapIntervalWorks_ = true;
+  FramePacer pacer_;
   std::chrono::steady_clock::time_point lastFrame_;
-  std::chrono::steady_clock::time_point nextFrameDue_;
   bool firstFrame_ = true;
   bool mouseCaptured_ = false;
 };
