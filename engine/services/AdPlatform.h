@@ -62,6 +62,14 @@ class PlatformBanner {
   virtual void Destroy() = 0;
 };
 
+// The words of the advertisements the platform makes itself, in the game's language. "{0}" in
+// `rewardIn` stands for the whole seconds left.
+struct HouseAdWording {
+  std::string close = "Close";
+  std::string rewardIn = "Reward in {0} s";
+  std::string rewardEarned = "Reward earned";
+};
+
 class AdPlatform {
  public:
   // A handle and no error, or an error (and maybe no handle).
@@ -75,6 +83,7 @@ class AdPlatform {
   // Texts for advertisements the platform makes itself (the desktop's house advertisements);
   // an SDK serving real advertisements ignores them.
   virtual void SetHouseTexts(std::vector<std::string> /*texts*/) {}
+  virtual void SetHouseWording(HouseAdWording /*wording*/) {}
 };
 
 }  // namespace engine

@@ -35,5 +35,6 @@ std::unique_ptr<PlatformBanner> AdService::CreateBanner(const std::string& unitI
 }
 
 void AdService::SetHouseTexts(std::vector<std::string> texts) { Platform().SetHouseTexts(std::move(texts)); }
+void AdService::SetHouseWording(HouseAdWording wording) { Platform().SetHouseWording(std::move(wording)); }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ class AdService : public PlatformSlot<AdPlatform> {
   static std::unique_ptr<PlatformBanner> CreateBanner(const std::string& unitId, BannerSize size,
                                                       BannerPosition position);
   static void SetHouseTexts(std::vector<std::string> texts);
+  static void SetHouseWording(HouseAdWording wording);
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void DesktopReviewPlatform::LaunchReviewFlow(const ReviewInfo& /*info*/, std::fu
     if (done) done();
     return;
   }
-  ReviewThanksPanel::Open(World::Current(), thanksSeconds, std::move(done));
+  ReviewThanksPanel::Open(World::Current(), thanksSeconds, thanksText, std::move(done));
 }
 
 }  // namespace engine

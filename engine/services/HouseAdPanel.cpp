@@ -40,7 +40,8 @@ void HouseAdPanel::Build() {
       Vec4(0.85f, 0.12f, 0.1f, 1);
   ServiceUi::Caption(world, "Tip", c, Vec2(0.08f, 0.28f), Vec2(0.92f, 0.62f), settings_.text, 46);
   status_ = ServiceUi::Caption(world, "Status", c, Vec2(0.08f, 0.64f), Vec2(0.92f, 0.76f), "", 34);
-  Button& close = ServiceUi::TextButton(world, "CloseButton", c, Vec2(0.38f, 0.8f), Vec2(0.62f, 0.94f), "Close");
+  Button& close = ServiceUi::TextButton(world, "CloseButton", c, Vec2(0.38f, 0.8f), Vec2(0.62f, 0.94f),
+                                          settings_.wording.close);
   close.onClick.Add(*this, [this] { Close(); });
   closeButton_ = &close.Object();
   close.Object().SetActive(settings_.closeDelay <= 0);
@@ -69,7 +70,9 @@ void HouseAdPanel::OnUpdate() {
 void HouseAdPanel::UpdateStatus() {
   if (!status_ || settings_.format != AdFormat::Rewarded) return;
   const int left = static_cast<int>(std::ceil(std::max(0.0f, settings_.rewardSeconds - elapsed_)));
-  std::string text = rewardGranted_ ? "Reward earned" : Str("Reward in ", left, " s");
+  std::string text = rewardGranted_ ? settings_.wording.rewardEarned : settings_.wording.rewardIn;
+  if (const size_t at = text.find("{0}"); !rewardGranted_ && at != std::string::npos)
+    text.replace(at, 3, std::to_string(left));
   if (status_->text != text) status_->text = std::move(text);
 }
 

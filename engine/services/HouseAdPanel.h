@@ -26,6 +26,7 @@ class HouseAdPanel : public Component {
     float closeDelay = 2.0f;
     float rewardSeconds = 5.0f;
     bool holdGameClock = true;
+    HouseAdWording wording;
   };
 
   // Builds the panel on a layer of its own in `world` and starts it.

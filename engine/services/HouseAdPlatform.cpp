@@ -58,7 +58,7 @@ void HouseAdPlatform::Load(AdFormat format, const std::string& unitId, const AdR
     done(nullptr, AdError{"No fill"});
     return;
   }
-  HouseAdPanel::Settings settings{format, TakeText(), closeDelay, rewardSeconds, holdGameClock};
+  HouseAdPanel::Settings settings{format, TakeText(), closeDelay, rewardSeconds, holdGameClock, wording_};
   done(std::make_shared<HouseAd>(std::move(settings), fill), std::nullopt);
 }
 
@@ -72,6 +72,8 @@ void HouseAdPlatform::SetHouseTexts(std::vector<std::string> texts) {
   texts_ = std::move(texts);
   next_ = 0;
 }
+
+void HouseAdPlatform::SetHouseWording(HouseAdWording wording) { wording_ = std::move(wording); }
 
 const std::string& HouseAdPlatform::PeekText() const { return texts_[next_ % texts_.size()]; }
 

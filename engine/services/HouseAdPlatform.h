@@ -32,6 +32,8 @@ class HouseAdPlatform : public AdPlatform {
   std::unique_ptr<PlatformBanner> CreateBanner(const std::string& unitId, BannerSize size,
                                                BannerPosition position) override;
   void SetHouseTexts(std::vector<std::string> texts) override;
+  // For the advertisements loaded from now on.
+  void SetHouseWording(HouseAdWording wording) override;
 
   // The text the next advertisement shows (they take turns).
   const std::string& PeekText() const;
@@ -41,6 +43,7 @@ class HouseAdPlatform : public AdPlatform {
 
   std::vector<std::string> texts_{"Thanks for playing"};
   size_t next_ = 0;
+  HouseAdWording wording_;
 };
 
 }  // namespace engine

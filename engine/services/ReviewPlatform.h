@@ -7,6 +7,7 @@
 // every answer to the main thread.
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -37,6 +38,9 @@ class ReviewPlatform {
   virtual ~ReviewPlatform() = default;
   virtual void RequestReviewFlow(RequestDone done) = 0;
   virtual void LaunchReviewFlow(const ReviewInfo& info, std::function<void()> done) = 0;
+  // The thanks a platform that answers with a panel of its own shows, in the game's language;
+  // a store's dialog ignores it.
+  virtual void SetThanksText(std::string /*text*/) {}
 };
 
 }  // namespace engine

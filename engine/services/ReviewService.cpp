@@ -29,4 +29,6 @@ void ReviewService::LaunchReviewFlow(const ReviewInfo& info, std::function<void(
                               }));
 }
 
+void ReviewService::SetThanksText(std::string text) { platform_->SetThanksText(std::move(text)); }
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/services/PlatformSlot.h"
 #include "engine/services/ReviewPlatform.h"
@@ -27,6 +28,7 @@ class ReviewService : public PlatformSlot<ReviewPlatform> {
   // a ticket is reported as an InternalError).
   void RequestReviewFlow(ReviewPlatform::RequestDone done);
   void LaunchReviewFlow(const ReviewInfo& info, std::function<void()> done);
+  void SetThanksText(std::string text);
 
  private:
   std::shared_ptr<ReviewPlatform> platform_;

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-ReviewThanksPanel& ReviewThanksPanel::Open(World& world, float seconds, std::function<void()> done) {
+ReviewThanksPanel& ReviewThanksPanel::Open(World& world, float seconds, const std::string& text,
+                                           std::function<void()> done) {
   WorldBatch batch(world);
   SceneObject& layer = ServiceUi::Layer(world, "ReviewThanks");
   ReviewThanksPanel& panel = layer.AddComponent<ReviewThanksPanel>();
@@ -15,7 +16,7 @@ ReviewThanksPanel& ReviewThanksPanel::Open(World& world, float seconds, std::fun
   panel.done_ = std::move(done);
   SceneObject& card = ServiceUi::Box(world, "Card", layer.GetTransform(), Vec2(0.35f, 0.42f), Vec2(0.65f, 0.58f),
                                      Vec4(0.1f, 0.1f, 0.12f, 0.95f));
-  ServiceUi::Caption(world, "Text", card.GetTransform(), Vec2(0), Vec2(1), "Thanks for rating", 48);
+  ServiceUi::Caption(world, "Text", card.GetTransform(), Vec2(0), Vec2(1), text, 48);
   return panel;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The desktop's answer to a review flow: a small "Thanks for rating" panel in the middle of the
-// screen for some seconds of real time (it also goes while the game is paused). `done` runs
-// once when it goes, however it goes.
+// The desktop's answer to a review flow: a small panel with the thanks ("Thanks for rating") in
+// the middle of the screen for some seconds of real time (it also goes while the game is
+// paused). `done` runs once when it goes, however it goes.
 #include <functional>
+#include <string>
 
 #include "engine/scene/Component.h"
 
@@ -12,7 +13,7 @@ class World;
 
 class ReviewThanksPanel : public Component {
  public:
-  static ReviewThanksPanel& Open(World& world, float seconds, std::function<void()> done);
+  static ReviewThanksPanel& Open(World& world, float seconds, const std::string& text, std::function<void()> done);
 
   float Remaining() const { return remaining_; }
 

@@ -50,6 +50,8 @@ void AdManager::FollowLanguage() {
       return text == WordingOf(tip).english || text == WordingOf(tip).turkish;
     });
   };
+  engine::AdService::SetHouseWording(
+      {Say(ScreenText::AdClose), Say(ScreenText::AdRewardIn), Say(ScreenText::AdRewardEarned)});
   std::vector<std::string> now = DefaultHouseAdTips();
   if (houseAdTips == now || !std::all_of(houseAdTips.begin(), houseAdTips.end(), ownTip)) return;
   houseAdTips = std::move(now);
@@ -74,6 +76,7 @@ void AdManager::OnCreate() {
   for (const std::string* id : {&appOpenAdUnitId, &interstitialAdUnitId, &rewardedAdUnitId, &bannerAdUnitId})
     if (!IsUnitId(*id)) engine::Log::Warning(engine::Str("Reklam birimi kimliği geçersiz: \"", *id, "\""));
   engine::AdService::SetHouseTexts(houseAdTips);
+  FollowLanguage();
   const engine::Ref<AdManager> self(this);
   engine::AdService::Initialise([self] {
     AdManager* m = self.Get();

@@ -75,8 +75,9 @@ class AdManager : public engine::Component {
 
  private:
   void OnSceneLoaded(const engine::SceneInfo& scene);
-  // The game's own tips (not tips set by hand) again in the player's language, should it have
-  // changed in the settings; the advertisements loaded after this show them.
+  // The house advertisements' words, and the game's own tips (not tips set by hand), in the
+  // player's language, should it have changed in the settings; the advertisements loaded after
+  // this show them.
   void FollowLanguage();
   void OnAppOpenClosed();
   void Load(engine::AdFormat format, const std::string& unitId);

@@ -142,6 +142,7 @@ Sequence MenuController::ReviewFlow() {
     HideGroup(rateUsGroup);
     co_return;
   }
+  reviewManager->SetThanksText(Say(ScreenText::ReviewThanks));
   reviewManager->LaunchReviewFlow(*playReviewInfo, [this] { launchDone_ = true; });
   co_await WaitUntil([this] { return launchDone_; });
   HideGroup(rateUsGroup);

@@ -64,6 +64,11 @@ inline constexpr Wording kScreenTexts[] = {
             "Fırına göz kulak ol: yanık pide para etmez"),
     WORDING(TipDetector, "The metal detector beeps faster near the treasure",
             "Metal dedektörü hazineye yaklaştıkça daha hızlı öter"),
+
+    WORDING(AdClose, "Close", "Kapat"),
+    WORDING(AdRewardIn, "Reward in {0} s", "Ödül {0} sn sonra"),
+    WORDING(AdRewardEarned, "Reward earned", "Ödül kazanıldı"),
+    WORDING(ReviewThanks, "Thanks for rating", "Puan verdiğin için teşekkürler"),
 };
 
 #undef WORDING

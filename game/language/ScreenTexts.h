@@ -58,6 +58,11 @@ enum class ScreenText {
   TipBreath,
   TipFurnace,
   TipDetector,
+  // the house advertisements' own words and the desktop's thanks for a rating
+  AdClose,
+  AdRewardIn,  // {0}: whole seconds left
+  AdRewardEarned,
+  ReviewThanks,
   Count
 };
 

@@ -9,6 +9,7 @@
 #include "engine/services/HouseAdBanner.h"
 #include "engine/services/HouseAdPanel.h"
 #include "engine/services/HouseAdPlatform.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "tests/engine/services/ServicesFixture.h"
 
@@ -128,6 +129,18 @@ TEST_F(HouseAdPlatformTest, TheRewardedOneCountsDownFiveSecondsAndPaysOnlyIfWatc
     EXPECT_EQ(closes_, 1);
     EXPECT_EQ(rewards_, watched ? 1 : 0);
   }
+}
+
+TEST_F(HouseAdPlatformTest, ThePanelsWordsAreTheGamesFromTheNextLoadOn) {
+  house_->SetHouseWording({"Kapat", "Ödül {0} sn sonra", "Ödül kazanıldı"});
+  LoadAndShow(AdFormat::Rewarded);
+  HouseAdPanel* panel = Panel();
+  ASSERT_TRUE(panel);
+  StepSeconds(2.5f);
+  EXPECT_EQ(panel->StatusText(), "Ödül 3 sn sonra");
+  EXPECT_EQ(panel->GetTransform().Find("Shade/Card/CloseButton/Caption")->Object().GetComponent<Label>()->text, "Kapat");
+  StepSeconds(2.6f);
+  EXPECT_EQ(panel->StatusText(), "Ödül kazanıldı");
 }
 
 TEST_F(HouseAdPlatformTest, TheGameStandsStillBehindThePanelAndGetsItsClockBack) {

@@ -51,6 +51,11 @@ TEST_F(ReviewServiceTest, TheDesktopFlowGivesATicketThenThanksThePlayerAndComple
   StepSeconds(1.0f);
   EXPECT_EQ(W().FindObjectOfType<ReviewThanksPanel>(), nullptr);
   EXPECT_EQ(launched, 1);
+
+  service.SetThanksText("Puan verdiğin için teşekkürler");  // the game's words, in its language
+  service.LaunchReviewFlow(*result.info, [] {});
+  Step();
+  EXPECT_EQ(W().Find("Text")->GetComponent<Label>()->text, "Puan verdiğin için teşekkürler");
 }
 
 TEST_F(ReviewServiceTest, AFailingRequestGivesItsCodeAndNoTicket) {
