@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "game/kitchen/IngredientManager.h"
 #include "content/level/KitchenMotions.h"
+#include "content/level/TruckDriveBuilder.h"
 #include "content/meshes/FarmMeshes.h"
 #include "content/meshes/MeshKit.h"
 #include "content/meshes/TruckModel.h"
@@ -13,6 +14,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineHighlight.h"
 #include "engine/scene/Layers.h"
@@ -103,13 +105,15 @@ void BuildDelivery(LevelContext& level) {
   const LevelPlace& stop = LevelMap::Get("TruckStop");
   SceneObject& truck = meshes::BuildTruck(w);
   truck.GetTransform().SetPositionAndRotation(level.Ground(stop.at), math::FromEuler({0, stop.yaw, 0}));
-  const float cabBack = T::kBedFront + 0.1f;
+  // It drives by its transform: one kinematic body for its parts, which shoves what lies about.
+  truck.AddComponent<RigidBody>().SetKinematic(true);
+  const auto solids = T::Solids();
   if (Transform* cab = truck.GetTransform().Find("Cab"))
-    Solidify(cab->Object(), {T::kWidth, T::kCabTop, T::kCabFront - cabBack}, {0, T::kCabTop * 0.5f, (T::kCabFront + cabBack) * 0.5f});
-  if (Transform* bed = truck.GetTransform().Find("Bed"))
-    Solidify(bed->Object(), {T::kWidth, T::kBedTop, kBedLength}, {0, T::kBedTop * 0.5f, kBedMiddle});
+    for (size_t i = 0; i + 1 < solids.size(); ++i) Solidify(cab->Object(), solids[i].size, solids[i].centre);
+  if (Transform* bed = truck.GetTransform().Find("Bed")) Solidify(bed->Object(), solids.back().size, solids.back().centre);
   BuildDoor(truck);
   BuildBed(w, truck);
+  DriveTheTruck(level, truck);
 }
 
 }  // namespace content

@@ -63,20 +63,29 @@ engine::Sequence PathCarController::MoveRoutine() {
   for (;;) {
     if (currentIndex >= static_cast<int32_t>(pathPoints.size())) {
       CompleteRoute();
-      waiting_ = true;
-      co_await engine::Wait(kRouteEndPause);
+      co_await engine::Wait(BeginWait(kRouteEndPause));
       waiting_ = false;
+      CloseDoorToLeave();
       continue;
     }
     if (DriveStep()) {
       currentSpeed = 0;
-      waiting_ = true;
-      co_await engine::Wait(stopDuration);
+      co_await engine::Wait(BeginWait(stopDuration));
       waiting_ = false;
       LeaveStop();
     }
     co_await engine::NextFrame();
   }
+}
+
+float PathCarController::BeginWait(float seconds) {
+  waiting_ = true;
+  drivesOnAt_ = engine::Time::GameTime() + seconds;
+  return seconds;
+}
+
+float PathCarController::SecondsLeftWaiting() const {
+  return waiting_ ? std::max(0.0f, static_cast<float>(drivesOnAt_ - engine::Time::GameTime())) : 0.0f;
 }
 
 void PathCarController::CompleteRoute() {
@@ -86,8 +95,12 @@ void PathCarController::CompleteRoute() {
 }
 
 void PathCarController::LeaveStop() {
-  if (truckDoorController && truckDoorController->IsOpen()) truckDoorController->Interact();
+  CloseDoorToLeave();
   ++currentIndex;
+}
+
+void PathCarController::CloseDoorToLeave() {
+  if (truckDoorController && truckDoorController->IsOpen()) truckDoorController->Interact();
 }
 
 bool PathCarController::DriveStep() {
@@ -143,12 +156,16 @@ bool PathCarController::IsPlayerInFront() const {
 
 void PathCarController::PlayHorn() {
   if (!hornAudioSource) return;
+  const engine::AudioClipPtr* horn = nullptr;
   if (playerBlockTime < kBlockSoftUntil && hornSoft)
-    hornAudioSource->PlayOneShot(hornSoft);
+    horn = &hornSoft;
   else if (playerBlockTime < kBlockMediumUntil && hornMedium)
-    hornAudioSource->PlayOneShot(hornMedium);
+    horn = &hornMedium;
   else if (hornAngry)
-    hornAudioSource->PlayOneShot(hornAngry);
+    horn = &hornAngry;
+  if (!horn) return;
+  hornAudioSource->PlayOneShot(*horn);
+  ++hornCount_;
 }
 
 void PathCarController::RotateWheels() {
@@ -170,6 +187,9 @@ void PathCarController::Report(engine::ReportFields& fields) const {
   fields.Set("playerBlockTime", playerBlockTime);
   fields.Set("lastHornTime", lastHornTime);
   fields.Set("isWaiting", waiting_);
+  fields.Set("state", !waiting_ ? (playerBlockTime > 0 ? "held up" : "driving")
+                                : (currentIndex == stopAtIndex ? "at its stop" : "at the start of its route"));
+  fields.Set("hornCount", hornCount_);
 }
 
 }  // namespace game

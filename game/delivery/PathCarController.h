@@ -69,6 +69,10 @@ class PathCarController : public engine::Component {
   void UpdateEngineSound();
   // Whether it stands at its stop or at the end of its route, waiting.
   bool IsWaiting() const { return waiting_; }
+  // Horns blown so far.
+  int HornCount() const { return hornCount_; }
+  // Game seconds until it drives on; 0 while it drives.
+  float SecondsLeftWaiting() const;
 
   void Report(engine::ReportFields& fields) const override;
 
@@ -81,11 +85,15 @@ class PathCarController : public engine::Component {
   // One frame of driving towards waypoint `currentIndex`; true when it arrived at the stop.
   bool DriveStep();
   void LeaveStop();
+  void CloseDoorToLeave();
+  float BeginWait(float seconds);  // marks the wait, returns its length
   void CompleteRoute();
   void PlaceAtStart();
   void WarnAboutContent();
 
   bool waiting_ = false;
+  double drivesOnAt_ = 0;  // game time
+  int hornCount_ = 0;
 };
 
 }  // namespace game

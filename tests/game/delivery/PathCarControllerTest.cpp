@@ -210,6 +210,7 @@ TEST_F(PathCarTest, APlayerInTheWayIsHonkedAtMoreAngrilyTheLongerTheCarIsHeldUp)
   const std::vector<std::string> which{"soft", "soft", "medium", "angry"};
   const std::vector<float> when{0, 2, 4, 6};
   ASSERT_EQ(horns.size(), which.size());
+  EXPECT_EQ(car_->HornCount(), static_cast<int>(which.size()));
   for (size_t i = 0; i < horns.size(); ++i) {
     EXPECT_EQ(horns[i].which, which[i]) << "horn " << i;
     EXPECT_NEAR(horns[i].at - start, when[i], 0.1f) << "horn " << i;
@@ -248,12 +249,16 @@ TEST_F(PathCarTest, AMissingHornFallsThroughToTheNextAndNoHornSourceMeansSilence
     car_->hornMedium = c.medium ? ClipOf("medium", kMediumLength) : nullptr;
     car_->hornAngry = c.angry ? ClipOf("angry", kAngryLength) : nullptr;
     car_->playerBlockTime = c.blockTime;
+    const int before = car_->HornCount();
     car_->PlayHorn();
     const std::vector<Horn> horns = HornsOver(1);
     EXPECT_EQ(horns.empty() ? "" : horns.front().which, std::string(c.heard));
+    EXPECT_EQ(car_->HornCount() - before, *c.heard ? 1 : 0) << "counted as blown";
   }
   car_->hornAudioSource = nullptr;
+  const int before = car_->HornCount();
   car_->PlayHorn();  // nothing to play it on
+  EXPECT_EQ(car_->HornCount(), before);
 }
 
 TEST_F(PathCarTest, TheRaysSeeWhatIsOnThePlayerLayerInTheirFanAndReach) {
@@ -330,6 +335,27 @@ TEST_F(PathCarTest, AfterTheLastWaypointItIsBackAtTheStartWithItsSpeedAndAnEmpty
   EXPECT_FLOAT_EQ(car_->engineAudioSource->pitch, 0.8f + 0.7f * speed / 5);
   StepSeconds(0.2f);
   EXPECT_GT(At().z, 0) << "driving to point 1 again";
+}
+
+TEST_F(PathCarTest, ItSetsOffAfterTheMinuteAtTheStartOnlyWithItsDoorClosedAndSaysHowLongItWaits) {
+  car_->stopAtIndex = 1;
+  car_->stopDuration = 0.5f;
+  Route({{0, 0, 0}, {0, 0, 2}});
+  Step();
+  EXPECT_EQ(car_->SecondsLeftWaiting(), 0) << "driving";
+  ASSERT_TRUE(StepUntil([this] { return car_->IsWaiting(); }, 10));
+  EXPECT_NEAR(car_->SecondsLeftWaiting(), 0.5f, 0.02f) << "at the stop";
+  StepSeconds(0.6f);
+  ASSERT_TRUE(car_->IsWaiting());
+  ASSERT_EQ(At(), Vec3(0, 0, 0)) << "back at the start for its minute";
+  EXPECT_NEAR(car_->SecondsLeftWaiting(), 60, 0.1f);
+  door_->Interact();  // opened by someone while it stood there
+  StepSeconds(30);
+  EXPECT_NEAR(car_->SecondsLeftWaiting(), 30, 0.1f);
+  ASSERT_TRUE(StepUntil([this] { return At().z > 0; }, 31));
+  EXPECT_FALSE(door_->IsOpen()) << "closed before it moved";
+  EXPECT_EQ(testing::Fired(*door_->animator, "Close"), 1);
+  EXPECT_EQ(car_->SecondsLeftWaiting(), 0);
 }
 
 TEST_F(PathCarTest, ABadRouteIsWarnedAboutAndNeverCrashes) {
