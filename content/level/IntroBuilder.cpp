@@ -246,7 +246,7 @@ game::FirstCinematicController& BuildLevelIntro(World& world, const LevelIntroLi
   intro.AddSound(1.2f, &horn, SoundBank::Get("horn_soft"), 0.6f);
   intro.AddSound(atDoor - 0.2f, &door, SoundBank::Get("door_open"));
   intro.AddSound(inside + 0.1f, &door, SoundBank::Get("door_close"));
-  intro.AddSound(inside + 0.7f, &call, SoundBank::Get("monster_voice_patrol"), 0.8f);
+  intro.AddSound(inside + 0.7f, &call, SoundBank::Get("distant_cry"), 0.9f);
 
   game::FirstCinematicController& controller = director.AddComponent<game::FirstCinematicController>();
   controller.cinematicDirector = Ref<TimelinePlayer>(&intro);

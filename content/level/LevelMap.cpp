@@ -122,9 +122,17 @@ const FlatGround kFlat[] = {
     {"AssemblyShed", {-22.0f, -12.0f}, 4.5f},
 };
 
+// Inside the walls: the farmhouse behind its door (10 by 8 m), the assembly shed open to the
+// east (its bench's yaw).
+const SoundRoom kRooms[] = {
+    {"Farmhouse", RoomKind::House, {0.0f, -10.0f}, {4.9f, 3.9f}, 0},
+    {"AssemblyShed", RoomKind::Shed, {-22.0f, -12.0f}, {2.8f, 1.7f}, 90},
+};
+
 }  // namespace
 
 std::span<const LevelPlace> LevelMap::Places() { return kPlaces; }
+std::span<const SoundRoom> LevelMap::SoundRooms() { return kRooms; }
 std::span<const FlatGround> LevelMap::FlatPlaces() { return kFlat; }
 
 const LevelPlace& LevelMap::Get(std::string_view name) {

@@ -40,6 +40,17 @@ struct FlatGround {
   float radius;
 };
 
+// A room for the ear: inside it the night's wind drops and the room's reverb rings. A box on
+// the ground round `centre`, its width along x and its depth along z turned by `yaw`.
+enum class RoomKind { House, Shed };
+struct SoundRoom {
+  const char* name;
+  RoomKind kind;
+  engine::Vec2 centre;
+  engine::Vec2 halfSize;
+  float yaw = 0.0f;
+};
+
 class LevelMap {
  public:
   static constexpr float kSize = 100.0f;        // metres along x and z
@@ -48,6 +59,7 @@ class LevelMap {
 
   static std::span<const LevelPlace> Places();
   static std::span<const FlatGround> FlatPlaces();
+  static std::span<const SoundRoom> SoundRooms();
   // A place by name: the table must hold it.
   static const LevelPlace& Get(std::string_view name);
   // The places of one kind, in the table's order.

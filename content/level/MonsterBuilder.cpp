@@ -33,8 +33,9 @@ using namespace engine;
 namespace {
 
 constexpr float kBodyRadius = 0.3f;
-// How far its voice and its steps carry (their speakers' reach) and are captioned.
-constexpr float kVoiceHeard = 40.0f, kStepsHeard = 28.0f;
+// How far its voice and its steps carry (their speakers' reach) and are captioned: further
+// than it sees (21 m), so a player who listens hears it coming.
+constexpr float kVoiceHeard = 40.0f, kStepsHeard = 40.0f;
 
 void RegisterSmoke() {
   Templates::Register(kMonsterSmoke, [](World& w) -> SceneObject& {
@@ -82,11 +83,15 @@ void AddRagdoll(SceneObject& monster) {
 
 void AddSounds(game::BazuBazuAI& ai, SceneObject& monster) {
   AudioSource& feet = Speaker(monster, kStepsHeard, 0.9f);
+  feet.priority = AudioPriority::Critical;  // never lost in a burst of other sounds
   ai.footstepSource = Ref<AudioSource>(&feet);
   for (auto [tag, family] : {std::pair{kGroundGrass, "monster_step_grass"}, std::pair{kGroundDirt, "monster_step_dirt"},
                              std::pair{kGroundWood, "monster_step_wood"}, std::pair{kGroundStone, "monster_step_stone"}})
     ai.footstepData.push_back({tag, SoundBank::Family(family)});
-  ai.voiceSource = Ref<AudioSource>(&Speaker(monster, kVoiceHeard, 1));
+  AudioSource& voice = Speaker(monster, kVoiceHeard, 1);
+  voice.group = AudioGroup::Voice;
+  voice.priority = AudioPriority::High;
+  ai.voiceSource = Ref<AudioSource>(&voice);
   ai.searchVoiceClips = SoundBank::Family("monster_voice_patrol");
   ai.chaseVoiceClips = SoundBank::Family("monster_voice_chase");
   ai.foundVoiceClips = SoundBank::Family("monster_voice_found");
@@ -95,6 +100,8 @@ void AddSounds(game::BazuBazuAI& ai, SceneObject& monster) {
   music.clip = SoundBank::Get("chase_music_loop");
   music.loop = true;
   music.volume = 0.8f;
+  music.group = AudioGroup::Music;
+  music.priority = AudioPriority::High;
   ai.chaseMusicSource = Ref<AudioSource>(&music);
   ai.ragdollAudioSource = Ref<AudioSource>(&Speaker(monster, 30, 1));
   ai.faintClips = SoundBank::Family("monster_faint");
@@ -115,6 +122,7 @@ void WirePlayer(LevelContext& level, game::BazuBazuAI& ai) {
   SceneObject& speaker = w.CreateObject("JumpscareSpeaker", &camera.GetTransform());
   AudioSource& scream = speaker.AddComponent<AudioSource>();
   scream.clip = SoundBank::Get("jumpscare");
+  scream.priority = AudioPriority::Critical;
   ai.jumpscareAudio = Ref<AudioSource>(&scream);
 }
 

@@ -1,5 +1,6 @@
 #include "content/scenes/LevelScene.h"
 
+#include "content/level/AmbienceBuilder.h"
 #include "content/level/AmbientBuilder.h"
 #include "content/level/AssemblyBuilder.h"
 #include "content/level/ChickenBuilder.h"
@@ -54,6 +55,7 @@ void BuildLevelScene(World& world) {
   BuildTools(level);  // after the treasure, which the detector finds
   BuildMarketFolk(level);  // after the player and the monster, whom the bystander watches
   BuildAmbient(level);
+  BuildAmbience(level);  // after the monster and the player, whose sounds it wires up
   BuildIntro(level);  // last: it ends on the player's camera as the builders above left it
 }
 

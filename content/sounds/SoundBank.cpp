@@ -47,7 +47,8 @@ const SoundBank::Entry* FindEntry(std::string_view family) {
 
 std::vector<SoundBank::Entry> SoundBank::Build(uint32_t seed) {
   const std::array groups = {sounds::FootstepRecipes(), sounds::KitchenRecipes(), sounds::ToolRecipes(),
-                             sounds::MonsterRecipes(), sounds::WorldRecipes(), sounds::InterfaceRecipes()};
+                             sounds::MonsterRecipes(), sounds::WorldRecipes(), sounds::InterfaceRecipes(),
+                             sounds::AmbienceRecipes()};
   // One task per group: the groups are independent and each clip depends only on its seed.
   std::vector<std::future<std::vector<Entry>>> tasks;
   for (const auto& group : groups) {

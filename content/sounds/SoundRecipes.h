@@ -24,5 +24,6 @@ std::span<const SoundRecipe> ToolRecipes();
 std::span<const SoundRecipe> MonsterRecipes();
 std::span<const SoundRecipe> WorldRecipes();
 std::span<const SoundRecipe> InterfaceRecipes();
+std::span<const SoundRecipe> AmbienceRecipes();
 
 }  // namespace content::sounds

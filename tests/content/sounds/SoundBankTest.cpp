@@ -56,6 +56,11 @@ constexpr Expected kSounds[] = {
     {"checklist_tick", 1, 0.15f, 0.6f, false},    {"checklist_untick", 1, 0.15f, 0.6f, false},
     {"checklist_spawn", 1, 0.05f, 0.3f, false},   {"skip", 1, 0.15f, 0.5f, false},
     {"game_over", 1, 1.0f, 3.5f, false},          {"win_fanfare", 1, 0.8f, 2.5f, false},
+    {"wind_loop", 1, 8.0f, 16.0f, true},          {"insects_loop", 1, 3.0f, 10.0f, true},
+    {"owl_hoot", 2, 1.5f, 3.5f, false},           {"dog_bark_far", 2, 1.0f, 3.0f, false},
+    {"house_creak", 3, 0.6f, 2.0f, false},        {"embers_loop", 1, 2.0f, 8.0f, true},
+    {"chickens_murmur_loop", 1, 4.0f, 12.0f, true}, {"distant_cry", 1, 2.5f, 6.0f, false},
+    {"heartbeat_loop", 1, 0.6f, 1.5f, true},      {"monster_breath_loop", 1, 2.0f, 5.0f, true},
 };
 
 class EverySound : public ::testing::TestWithParam<Expected> {};
@@ -145,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Bank, Pitch,
                          ::testing::Values(PitchCase{"detector_beep", 1700, 1900}, PitchCase{"bake_done", 1250, 1400},
                                            PitchCase{"horn_soft", 350, 480}, PitchCase{"no_balance_buzz", 100, 240},
                                            PitchCase{"monster_footstep", 35, 80}, PitchCase{"truck_engine_loop", 25, 140},
-                                           PitchCase{"chase_music_loop", 30, 160}, PitchCase{"money_tick", 1500, 4000}),
+                                           PitchCase{"chase_music_loop", 30, 160}, PitchCase{"money_tick", 1500, 4000},
+                                           PitchCase{"owl_hoot", 330, 430}, PitchCase{"heartbeat_loop", 30, 90},
+                                           PitchCase{"insects_loop", 3800, 5100}, PitchCase{"distant_cry", 140, 480}),
                          [](const auto& info) { return std::string(info.param.clip); });
 
 float Brightness(const char* family) {
@@ -173,6 +180,19 @@ TEST(SoundBank, GroundKindsAndVoicesSoundApart) {
   // The jumpscare is the loudest sound in the game, the shot close behind.
   EXPECT_GT(Measure(*SoundBank::Get("jumpscare")).rmsDb, Measure(*SoundBank::Get("revolver_shot")).rmsDb);
   EXPECT_GT(Measure(*SoundBank::Get("revolver_shot")).rmsDb, Measure(*SoundBank::Get("ui_click")).rmsDb);
+}
+
+TEST(SoundBank, TheNightSoundsLikeANight) {
+  // The wind rushes low; the crickets sing high above it.
+  EXPECT_GT(Brightness("insects_loop"), 4.0f * Brightness("wind_loop"));
+  // The cry from the woods is a voice far off, not a hiss: pitched, dull with distance, long
+  // with the valley's echo, and duller than the creature's own growl heard close.
+  const ClipMeasure cry = Measure(*SoundBank::Get("distant_cry"));
+  EXPECT_LT(cry.brightnessHz, Brightness("monster_voice_chase"));
+  EXPECT_LT(cry.brightnessHz, 0.25f * Brightness("tv_noise_loop"));
+  EXPECT_GT(cry.soundingSeconds, 2.5f);
+  // The house creaks in the mid range, the embers rumble under their cracks.
+  EXPECT_GT(Brightness("house_creak"), Brightness("heartbeat_loop"));
 }
 
 }  // namespace
