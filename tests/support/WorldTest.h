@@ -1,8 +1,11 @@
 #pragma once
 // A headless world for tests: fixed frame time, seeded random, in-memory preferences and a
 // capture of the log. Tests arrange objects, step frames or seconds and assert on the result.
+// The locale is the plain one, so that texts whose language falls back on the system's read the
+// same on every machine (and in the programs a test starts) unless a test chooses otherwise.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -23,6 +26,7 @@ class WorldTest : public ::testing::Test {
     Time::SetTimeScale(1.0f);
     Random::Seed(1);
     Prefs::UseMemoryOnly();
+    setenv("LC_ALL", "C", 1);
     Log::SetConsoleLevel(LogLevel::Warning);
     world_ = std::make_unique<World>();
   }
