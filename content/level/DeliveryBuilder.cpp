@@ -14,7 +14,6 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineHighlight.h"
 #include "engine/scene/Layers.h"
@@ -105,8 +104,9 @@ void BuildDelivery(LevelContext& level) {
   const LevelPlace& stop = LevelMap::Get("TruckStop");
   SceneObject& truck = meshes::BuildTruck(w);
   truck.GetTransform().SetPositionAndRotation(level.Ground(stop.at), math::FromEuler({0, stop.yaw, 0}));
-  // It drives by its transform: one kinematic body for its parts, which shoves what lies about.
-  truck.AddComponent<RigidBody>().SetKinematic(true);
+  // It drives by its transform, its parts plain colliders: a kinematic body would have the
+  // physics step test it against the ground under it on every step it moves, for nothing (the
+  // people it meets are looked after by its guard, TruckDriveBuilder).
   const auto solids = T::Solids();
   if (Transform* cab = truck.GetTransform().Find("Cab"))
     for (size_t i = 0; i + 1 < solids.size(); ++i) Solidify(cab->Object(), solids[i].size, solids[i].centre);

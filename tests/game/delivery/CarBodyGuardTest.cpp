@@ -9,7 +9,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/scene/Layers.h"
 #include "game/delivery/CarBodyGuard.h"
 #include "game/delivery/PathCarController.h"
@@ -42,12 +41,12 @@ class CarBodyGuardTest : public engine::testing::WorldTest {
     ground.AddComponent<engine::BoxCollider>().size = Vec3(200, 1, 200);
   }
 
-  // The truck at the first point of `route`, facing +z, on its way.
+  // The truck at the first point of `route`, facing +z, on its way: plain colliders moved with
+  // it, as in the level.
   PathCarController& Truck(std::initializer_list<Vec3> route) {
     engine::WorldBatch batch(W());
     engine::SceneObject& truck = Make("Truck");
     truck.GetTransform().SetPosition(*route.begin());
-    truck.AddComponent<engine::RigidBody>().SetKinematic(true);
     for (const CarBodyGuard::Box& box : kSolids) {
       engine::BoxCollider& solid = Make("Part", &truck.GetTransform()).AddComponent<engine::BoxCollider>();
       solid.centre = box.centre;
