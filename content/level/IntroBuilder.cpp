@@ -206,6 +206,7 @@ game::FirstCinematicController& BuildLevelIntro(World& world, const LevelIntroLi
   camera.depth = 10;
   AudioListener& ears = cameraObject.AddComponent<AudioListener>();
   AudioSource& interfaceSound = cameraObject.AddComponent<AudioSource>();
+  interfaceSound.group = AudioGroup::Interface;
 
   // It ends as the player's view, so it sees as the player does: same lens, same flashlight.
   SceneObject& lamp = world.CreateObject("IntroCameraLight", &cameraObject.GetTransform());

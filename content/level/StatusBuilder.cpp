@@ -136,6 +136,7 @@ void BuildStatus(LevelContext& level) {
   status.AddComponent<MouseCapture>();
   AudioSource& sfx = status.AddComponent<AudioSource>();
   sfx.ignoreTimeScale = true;  // clicks on the pause panel and the game-over jingle sound while paused
+  sfx.group = AudioGroup::Interface;
   game::GameStatusManager& m = status.AddComponent<game::GameStatusManager>();
   m.sfxSource = Ref<AudioSource>(&sfx);
   m.gameOverClip = SoundBank::Get("game_over");

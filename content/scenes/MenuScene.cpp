@@ -121,6 +121,7 @@ void BuildMenuScene(World& world) {
   SceneObject& root = world.CreateObject("Menu");
   AudioSource& clicks = root.AddComponent<AudioSource>();
   clicks.ignoreTimeScale = true;  // clicks under an advertisement that holds the clock
+  clicks.group = AudioGroup::Interface;
   game::MenuController& menu = root.AddComponent<game::MenuController>();
   menu.uiAudioSource = Ref<AudioSource>(&clicks);
   menu.buttonClip = SoundBank::Get("ui_click");

@@ -11,10 +11,27 @@ namespace content {
 using engine::Prefs;
 namespace Keys = game::PrefKeys;
 
-float StoredVolume() {
-  const float v = Prefs::GetFloat(Keys::kSoundVolume, 1.0f);
+namespace {
+
+// A stored level 0..1; 1 when absent or damaged.
+float StoredLevel(const char* key) {
+  const float v = Prefs::GetFloat(key, 1.0f);
   return std::isfinite(v) && v >= 0.0f && v <= 1.0f ? v : 1.0f;
 }
+
+struct GroupVolume {
+  const char* key;
+  engine::AudioGroup group;
+};
+constexpr GroupVolume kGroupVolumes[] = {{Keys::kMusicVolume, engine::AudioGroup::Music},
+                                         {Keys::kEffectsVolume, engine::AudioGroup::Effects},
+                                         {Keys::kVoiceVolume, engine::AudioGroup::Voice},
+                                         {Keys::kAmbienceVolume, engine::AudioGroup::Ambience},
+                                         {Keys::kInterfaceVolume, engine::AudioGroup::Interface}};
+
+}  // namespace
+
+float StoredVolume() { return StoredLevel(Keys::kSoundVolume); }
 
 void StoreVolume(float volume) {
   const float clamped = std::isfinite(volume) ? std::fmin(std::fmax(volume, 0.0f), 1.0f) : 1.0f;
@@ -26,6 +43,7 @@ void StoreVolume(float volume) {
 
 void ApplyStoredSettings() {
   engine::AudioWorld::SetMasterVolume(StoredVolume());
+  for (const GroupVolume& g : kGroupVolumes) engine::AudioMix::SetGroupVolume(g.group, StoredLevel(g.key));
   engine::Screen::SetFullscreen(Prefs::GetInt(Keys::kFullscreen, 0) == 1);
 }
 

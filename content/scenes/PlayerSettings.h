@@ -10,7 +10,8 @@ namespace content {
 // The volume steps of the settings: 0 to 1 by tenths.
 inline constexpr float kVolumeStep = 0.1f;
 
-// Applies the stored sound volume and fullscreen (at start-up and after each change).
+// Applies the stored sound volume, the sound groups' levels and fullscreen (at start-up and
+// after each change).
 void ApplyStoredSettings();
 // Stores the screen mode the window has now (F11 may have changed it), so the setting shows it.
 void KeepScreenModeSetting();

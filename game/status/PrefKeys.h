@@ -42,6 +42,14 @@ inline constexpr const char* kFullscreen = "Fullscreen";
 inline constexpr const char* kSoundVolume = "SoundVolume";
 // int 0 English, 1 Turkish, the language of the menu's settings; the system's locale when absent.
 inline constexpr const char* kLanguage = "Language";
+// float 0..1 each, the level of one group of sounds under the sound volume (1 when absent): the
+// chase music, the effects, the voices (the creature's, people's), the night's ambience and the
+// menus' sounds. No row of the settings writes them yet: the preference file and --pref do.
+inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kEffectsVolume = "EffectsVolume";
+inline constexpr const char* kVoiceVolume = "VoiceVolume";
+inline constexpr const char* kAmbienceVolume = "AmbienceVolume";
+inline constexpr const char* kInterfaceVolume = "InterfaceVolume";
 
 // The look sensitivity both readers fall back to.
 inline constexpr float kDefaultLookSens = 1.75f;
@@ -82,6 +90,11 @@ inline constexpr Key kAll[] = {
     {kFullscreen, Kind::Int, 0, 0, 1},
     {kSoundVolume, Kind::Float, 1, 0, 1},
     {kLanguage, Kind::Int, 0, 0, 1},
+    {kMusicVolume, Kind::Float, 1, 0, 1},
+    {kEffectsVolume, Kind::Float, 1, 0, 1},
+    {kVoiceVolume, Kind::Float, 1, 0, 1},
+    {kAmbienceVolume, Kind::Float, 1, 0, 1},
+    {kInterfaceVolume, Kind::Float, 1, 0, 1},
 };
 
 // The key of that exact name, or null.

@@ -21,6 +21,7 @@ class PlayerSettingsTest : public engine::testing::WorldTest {
  protected:
   ~PlayerSettingsTest() override {
     engine::AudioWorld::SetMasterVolume(1.0f);
+    for (int g = 0; g < engine::kAudioGroupCount; ++g) engine::AudioMix::SetGroupVolume(engine::AudioGroup(g), 1.0f);
     engine::Screen::SetFullscreen(false);
   }
 };
@@ -46,6 +47,25 @@ TEST_F(PlayerSettingsTest, StartUpAppliesTheStoredVolumeAndScreenMode) {
   ApplyStoredSettings();
   EXPECT_NEAR(engine::AudioWorld::MasterVolume(), 0.3f, 1e-5f);
   EXPECT_TRUE(engine::Screen::Fullscreen());
+}
+
+TEST_F(PlayerSettingsTest, StartUpAppliesEachSoundGroupsStoredLevel) {
+  struct Case {
+    const char* key;
+    engine::AudioGroup group;
+    float stored, heard;
+  };
+  const Case cases[] = {{Keys::kMusicVolume, engine::AudioGroup::Music, 0.3f, 0.3f},
+                        {Keys::kEffectsVolume, engine::AudioGroup::Effects, 0.0f, 0.0f},
+                        {Keys::kVoiceVolume, engine::AudioGroup::Voice, 0.8f, 0.8f},
+                        {Keys::kAmbienceVolume, engine::AudioGroup::Ambience, 7.0f, 1.0f},  // damaged
+                        {Keys::kInterfaceVolume, engine::AudioGroup::Interface, -1.0f, 1.0f}};
+  for (const Case& c : cases) Prefs::SetFloat(c.key, c.stored);
+  ApplyStoredSettings();
+  for (const Case& c : cases) EXPECT_NEAR(engine::AudioMix::GroupVolume(c.group), c.heard, 1e-5f) << c.key;
+  Prefs::UseMemoryOnly();  // a first launch: nothing stored
+  ApplyStoredSettings();
+  for (const Case& c : cases) EXPECT_EQ(engine::AudioMix::GroupVolume(c.group), 1.0f) << c.key << " absent: full";
 }
 
 TEST_F(PlayerSettingsTest, TheSettingFollowsAScreenModeChangedWithTheKey) {
