@@ -108,6 +108,7 @@ void AdManager::LoadInterstitial() { Load(AdFormat::Interstitial, interstitialAd
 void AdManager::LoadRewardedAd() { Load(AdFormat::Rewarded, rewardedAdUnitId); }
 
 void AdManager::Load(AdFormat format, const std::string& unitId) {
+  FollowLanguage();  // an advertisement takes its words when it loads
   const engine::Ref<AdManager> self(this);
   engine::AdService::Load(
       format, unitId, engine::AdRequest{},

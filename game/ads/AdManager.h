@@ -76,8 +76,8 @@ class AdManager : public engine::Component {
  private:
   void OnSceneLoaded(const engine::SceneInfo& scene);
   // The house advertisements' words, and the game's own tips (not tips set by hand), in the
-  // player's language, should it have changed in the settings; the advertisements loaded after
-  // this show them.
+  // player's language, should it have changed in the settings; before each load, and at each
+  // scene load for the banner.
   void FollowLanguage();
   void OnAppOpenClosed();
   void Load(engine::AdFormat format, const std::string& unitId);

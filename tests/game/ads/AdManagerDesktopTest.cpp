@@ -7,6 +7,8 @@
 #include "engine/services/HouseAdBanner.h"
 #include "engine/services/HouseAdPanel.h"
 #include "engine/services/HouseAdPlatform.h"
+#include "engine/ui/Label.h"
+#include "game/status/PrefKeys.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game {
@@ -45,6 +47,27 @@ TEST_F(AdManagerDesktopTest, TheLaunchAdvertisementIsAHousePanelAndTheMenuBanner
   CloseAfterTwoSeconds();
   EXPECT_TRUE(BannerShown());
   EXPECT_TRUE(ads.appOpenAd->CanShowAd()) << "the next one is loaded";
+}
+
+TEST_F(AdManagerDesktopTest, AfterTheLanguageIsSwitchedTheNextAdvertisementLoadedIsWordedInIt) {
+  engine::Prefs::SetInt(PrefKeys::kLanguage, 0);
+  AdManager& ads = LaunchOnDesktop();
+  CloseAfterTwoSeconds();
+  const auto closeWord = [this] {
+    return Panel()->GetTransform().Find("Shade/Card/CloseButton/Caption")->Object().GetComponent<engine::Label>()->text;
+  };
+  engine::Prefs::SetInt(PrefKeys::kLanguage, 1);  // switched in the settings
+  ads.ShowInterstitial([] {});
+  Step();
+  ASSERT_TRUE(Panel());
+  EXPECT_EQ(closeWord(), "Close") << "loaded at the launch, in the language of then";
+  CloseAfterTwoSeconds();  // the next one loads now
+  ads.ShowInterstitial([] {});
+  Step();
+  ASSERT_TRUE(Panel());
+  EXPECT_EQ(closeWord(), "Kapat");
+  EXPECT_EQ(Panel()->GetSettings().text, "Seni avlarken dolaba saklan") << "the tips follow, from the first again";
+  EXPECT_EQ(ads.houseAdTips.front(), "Seni avlarken dolaba saklan");
 }
 
 TEST_F(AdManagerDesktopTest, AnInterstitialRunsItsActionWhenThePlayerClosesItAndANewOneIsReadyAfter) {
