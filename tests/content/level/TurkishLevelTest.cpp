@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "content/Content.h"
 #include "content/level/SoundCaptions.h"
@@ -59,6 +60,13 @@ TEST_F(TurkishLevelTest, TheIntroAndEveryWordOfTheLevelAreInTurkish) {
     EXPECT_TRUE(IsTurkishWording(label->text)) << "a counter reads \"" << label->text << "\"";
   }
   EXPECT_GE(counters, 8) << "the kitchen's, the furnace's, the truck's, the assembly's and the dig's";
+
+  // No label anywhere, shown or not, left with one of our English texts.
+  const auto all = game::AllScreenTexts();
+  for (const Label* label : W().FindObjectsOfType<Label>(true))
+    for (const game::Wording& w : all)
+      EXPECT_TRUE(label->text != w.english || std::string_view(w.english) == w.turkish)
+          << label->Object().Name() << " reads \"" << label->text << "\"";
 
   const auto* captions = W().Find("Captions")->GetComponent<SoundCaptions>();
   ASSERT_NE(captions, nullptr);
