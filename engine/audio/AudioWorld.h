@@ -6,10 +6,8 @@
 // Devices: System opens the machine's sound device (the windowed game; silence with one
 // warning when none opens), Loopback renders into memory (tests, benchmarks), Null has no
 // output at all (--headless). Playing state and time are the same in all three.
-//
-// The mix (AudioMix): group volumes, ducking and the pause's silence are applied here, so the
-// levels heard are the same headless. The room's reverb and the muffling of occluded sounds
-// need the device's effects extension; without it they are left out and the rest plays as is.
+// The mix (AudioMix) is applied here, so levels are the same headless; the room's reverb and
+// muffling need the device's effects extension and are left out without it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -32,12 +30,9 @@ enum class AudioDevice { Null, Loopback, System };
 
 struct AudioSettings {
   AudioDevice device = AudioDevice::Null;
-  // Voices heard at once; beyond it the lowest priority loses first, and among equals the
-  // quietest (then oldest) one-shots are dropped.
-  int maxVoices = 64;
+  int maxVoices = 64;  // heard at once; beyond it the least important are dropped (AssignSlots)
   int loopbackSampleRate = 48000;
-  // Use the device's effects extension (room reverb, muffling) where it has one.
-  bool effects = true;
+  bool effects = true;  // use the device's effects extension where it has one
 };
 
 class AudioWorld : public WorldSystem {

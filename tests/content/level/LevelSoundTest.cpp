@@ -1,7 +1,7 @@
 // The level's sound as a listener hears it, rendered through the loopback device: a walk from
 // the porch to the market and back at night is never silent, never clips, and goes quieter and
-// dull indoors; the monster's steps at 20 m stand out of the night; the chase music ducks the
-// night; the pause silences the world. The walk is written to a WAV file for review
+// dull indoors; the monster's steps at 20 and 25 m stand out of the night; the chase music
+// ducks the night; the pause silences the world. The walk is written to a WAV file for review
 // (BAZU_SOUND_WAV names it; scripts/record-walk.sh makes its spectrogram).
 #include <algorithm>
 #include <cmath>
@@ -165,7 +165,7 @@ TEST_F(LevelSound, IndoorsTheWindDropsAndTheHouseIsARoom) {
   EXPECT_GT(insideRms, 0.001f) << "quiet, not dead";
 }
 
-TEST_F(LevelSound, TheMonsterAt20MetresStandsOutOfTheNight) {
+TEST_F(LevelSound, TheMonstersStepsCarryFurtherThanItSees) {
   // In the north of the yard, looking east down the road; the truck has driven off (its engine
   // is not the night's).
   const Vec2 ears(0, 10);
@@ -177,21 +177,50 @@ TEST_F(LevelSound, TheMonsterAt20MetresStandsOutOfTheNight) {
   audio->ClearRendered();
   StepSeconds(2.0f);
   const float night = LoudestMoment(audio->RenderedSamples());
-  // Awake but held still, 20 m off across open ground, stepping twice a second.
+  // Awake but held still across open ground, stepping twice a second.
   monster->SetPassive(false);
   monster->SetEnabled(false);
   monster->agent->SetEnabled(false);
-  monster->GetTransform().SetPosition(OnGround(terrain, ears + Vec2(20, 0)));
   const auto& steps = SoundBank::Family("monster_step_grass");
-  audio->ClearRendered();
-  for (int i = 0; i < 4; ++i) {
-    monster->footstepSource->PlayOneShot(steps[static_cast<size_t>(i) % steps.size()]);
-    StepSeconds(0.5f);
+  struct Case {
+    float metres, overTheNight;
+  };
+  // At 20 m a step stands well out of the night; at 25 m, past its 21 m of sight, it is still
+  // as loud as the loudest moment of the night.
+  for (const Case c : {Case{20.0f, 1.5f}, Case{25.0f, 1.0f}}) {
+    monster->GetTransform().SetPosition(OnGround(terrain, ears + Vec2(c.metres, 0)));
+    audio->ClearRendered();
+    for (int i = 0; i < 4; ++i) {
+      monster->footstepSource->PlayOneShot(steps[static_cast<size_t>(i) % steps.size()]);
+      StepSeconds(0.5f);
+    }
+    const float withSteps = LoudestMoment(audio->RenderedSamples());
+    std::printf("loudest 50 ms of the night %.4f, of its steps at %.0f m %.4f\n", night, c.metres, withSteps);
+    EXPECT_GT(withSteps, c.overTheNight * night) << c.metres << " m";
+    EXPECT_LT(Peak(audio->RenderedSamples()), 0.99f);
   }
-  const float withSteps = LoudestMoment(audio->RenderedSamples());
-  std::printf("loudest 50 ms of the night %.4f, of its steps at 20 m %.4f\n", night, withSteps);
-  EXPECT_GT(withSteps, 1.5f * night) << "a step is heard over anything the night does";
-  EXPECT_LT(Peak(audio->RenderedSamples()), 0.99f);
+}
+
+TEST_F(LevelSound, ThroughTheFarmhouseWallTheMonsterComesMuffled) {
+  monster->SetPassive(false);
+  monster->SetEnabled(false);
+  monster->agent->SetEnabled(false);
+  monster->GetTransform().SetPosition(OnGround(terrain, {0, -19}));  // behind the back wall
+  struct Case {
+    const char* where;
+    Vec2 at;
+    bool muffled;
+  };
+  for (const Case c : {Case{"in the kitchen", {0, -10}, true}, Case{"round the back", {1, -16.5f}, false},
+                       Case{"in the kitchen again", {-2, -9}, true}}) {
+    PutPlayer(c.at, 180);
+    StepSeconds(1.0f);
+    SCOPED_TRACE(c.where);
+    for (const Ref<AudioSource>& s : {monster->footstepSource, monster->voiceSource}) {
+      EXPECT_EQ(s->occlusion.gain < 0.99f, c.muffled);
+      EXPECT_EQ(s->occlusion.highFrequencyGain < 0.5f, c.muffled);
+    }
+  }
 }
 
 TEST_F(LevelSound, TheChaseMusicDucksTheNightAndThePauseSilencesTheWorld) {
