@@ -37,17 +37,30 @@ bool BotBody::WalkTo(const Vec3& goal, float reach) {
     StandStill();
     path_.clear();
     framesWithoutProgress_ = 0;
+    detourFrames_ = 0;
     return true;
   }
-  if (glm::length(goal - plannedGoal_) > 0.5f) {
-    closest_ = 1e9f;
-    framesWithoutProgress_ = 0;
-  }
-  if (distance < closest_ - 0.1f) {
-    closest_ = distance;
+  if (glm::length(Flat(Feet()) - Flat(standingAt_)) > kProgress) {
+    standingAt_ = Feet();
     framesWithoutProgress_ = 0;
   } else {
     ++framesWithoutProgress_;
+  }
+  // Held up (the truck standing on the way, a hen, a corner the path cuts): a few steps aside,
+  // a side at a time, then the path again from there.
+  if (framesWithoutProgress_ > 2 * kStuckFrames) {
+    const Vec2 ahead = glm::normalize(Flat(goal) - Flat(Feet()) + Vec2(1e-4f, 0));
+    const Vec2 side = Vec2(ahead.y, -ahead.x) * (detourLeft_ ? -1.0f : 1.0f);
+    detourLeft_ = !detourLeft_;
+    detour_ = Feet() + Vec3(side.x - ahead.x, 0, side.y - ahead.y) * kDetourMetres;
+    detourFrames_ = kDetourFrames;
+    framesWithoutProgress_ = 0;
+    path_.clear();
+  }
+  if (detourFrames_ > 0) {
+    --detourFrames_;
+    Steer(detour_, kDetourMetres);
+    return false;
   }
   if (path_.empty() || corner_ >= path_.size() || glm::length(goal - plannedGoal_) > 0.5f) {
     NavigationWorld& nav = NavigationWorld::Of(world_);
@@ -58,7 +71,12 @@ bool BotBody::WalkTo(const Vec3& goal, float reach) {
     plannedGoal_ = goal;
   }
   while (corner_ + 1 < path_.size() && glm::length(Flat(path_[corner_]) - Flat(Feet())) < 0.4f) ++corner_;
-  const Vec3 next = corner_ + 1 == path_.size() ? goal : path_[corner_];
+  Steer(corner_ + 1 == path_.size() ? goal : path_[corner_], distance);
+  return false;
+}
+
+void BotBody::Steer(const Vec3& next, float distanceLeft) {
+  game::PlayerController* p = Player();
   const Vec2 to = Flat(next) - Flat(Feet());
   // Yaw 0 faces +z and grows turning right (towards +x).
   const float wanted = std::atan2(to.x, to.y) * math::kRadToDeg;
@@ -67,9 +85,8 @@ bool BotBody::WalkTo(const Vec3& goal, float reach) {
   game::JoystickRight* pad = p->joystickRight.Get();
   if (pad && std::abs(error) > 0.5f) hands_.Drag(Vec2(turn * PixelsPerDegree(*pad), 0));
   // Walk while roughly facing the corner; slow down near the goal so it is not overshot.
-  const float push = std::abs(error) < 35.0f ? std::clamp(distance / 1.5f, 0.35f, 1.0f) : 0.0f;
+  const float push = std::abs(error) < 35.0f ? std::clamp(distanceLeft / 1.5f, 0.35f, 1.0f) : 0.0f;
   hands_.Move(Vec2(0, push));
-  return false;
 }
 
 bool BotBody::LookAt(const Vec3& point, float toleranceDegrees) {

@@ -23,7 +23,7 @@ class BotBody {
   // Walks along a path on the navigation mesh; true once within `reach` of the goal
   // (measured on the ground). Replans when the goal moves or the path runs out.
   bool WalkTo(const engine::Vec3& goal, float reach);
-  // The last walk has come no nearer its goal for a while (a fence, a wall, a crowd in the way).
+  // The last walk has not moved the bot for a while (a fence, a wall, the truck in the way).
   bool Stuck() const { return framesWithoutProgress_ > kStuckFrames; }
   // Turns the view towards a point by dragging the look pad; true once within `toleranceDegrees`.
   bool LookAt(const engine::Vec3& point, float toleranceDegrees = 1.5f);
@@ -35,9 +35,17 @@ class BotBody {
   std::vector<engine::Vec3> path_;
   size_t corner_ = 0;
   engine::Vec3 plannedGoal_{1e9f};
+  // Turns towards `next` and walks on, slower with little of the way left.
+  void Steer(const engine::Vec3& next, float distanceLeft);
   static constexpr int kStuckFrames = 120;
-  float closest_ = 1e9f;  // nearest the bot has come to the planned goal
+  static constexpr float kProgress = 0.3f;  // metres that count as having moved
+  static constexpr int kDetourFrames = 75;
+  static constexpr float kDetourMetres = 2.5f;
+  engine::Vec3 standingAt_{1e9f};  // where it last counted as having moved
   int framesWithoutProgress_ = 0;
+  engine::Vec3 detour_{0};
+  int detourFrames_ = 0;
+  bool detourLeft_ = false;
 };
 
 class BotStep {

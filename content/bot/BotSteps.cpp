@@ -3,6 +3,7 @@
 #include "content/bot/AutoplayBot.h"
 #include "content/bot/KitchenSteps.h"
 #include "content/bot/MonsterWatch.h"
+#include "content/bot/ToolSteps.h"
 #include "content/bot/MenuSteps.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/scene/SceneObject.h"
@@ -170,6 +171,7 @@ std::vector<std::unique_ptr<BotStep>> LevelSteps() {
   steps.push_back(DropCarried());
   steps.push_back(TryToBuyWhenShort("Flour"));
   AddKitchenChain(steps);
+  AddToolsChain(steps);
   // Kept watch on throughout: the monster wakes while the bot is about the farm.
   return KeepingWatch(std::move(steps), std::make_shared<MonsterWatch>());
 }

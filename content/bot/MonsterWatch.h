@@ -5,10 +5,13 @@
 // hiding place of the map, or any point round it with something between it and the monster,
 // never past the monster. It stays there until the monster has gone back to its round, then
 // the step it left carries on. It says "escaped the monster at 42.0 s" or "was caught at 42.0 s".
+// With the loaded revolver in hand it stands and shoots the monster instead (BotGun), and goes
+// back to its step while the monster lies stunned.
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "content/bot/BotGun.h"
 #include "content/bot/BotStep.h"
 
 namespace game {
@@ -23,6 +26,7 @@ class MonsterWatch {
   bool Busy(BotBody& body);
   int Escapes() const { return escapes_; }
   int Catches() const { return catches_; }
+  int Stuns() const { return gun_.Stuns(); }
 
  private:
   enum class Mode { Calm, Fleeing, Caught };
@@ -45,6 +49,7 @@ class MonsterWatch {
   double replanAt_ = 0, arrivedAt_ = 0;
   std::vector<engine::Vec3> failed_;  // refuges where it found the bot this chase
   std::optional<engine::Vec2> runFinger_;
+  BotGun gun_;
   int escapes_ = 0, catches_ = 0;
 };
 

@@ -17,6 +17,16 @@ bool Refetch::Missing(BotBody& body) {
   return true;
 }
 
+Refetch RefetchByName(const std::string& name) {
+  return Refetch(
+      name, [name](World& w, const Vec3& from) { return NearestLoose(w, name, from); },
+      [name](World&) {
+        const game::PickupSystem* hand = game::PickupSystem::Instance();
+        const SceneObject* held = hand ? hand->GetCarriedObject() : nullptr;
+        return held && held->Name() == name;
+      });
+}
+
 namespace {
 
 class UseStationWithStep : public BotStep {
@@ -24,13 +34,7 @@ class UseStationWithStep : public BotStep {
   UseStationWithStep(std::string goal, std::string said, const std::string& itemName, UseObjectStep::Pick station,
                      UseObjectStep::Check done)
       : use_(std::move(goal), std::move(said), std::move(station), done), done_(std::move(done)),
-        item_(
-            itemName, [itemName](World& w, const Vec3& from) { return NearestLoose(w, itemName, from); },
-            [itemName](World&) {
-              const game::PickupSystem* hand = game::PickupSystem::Instance();
-              const SceneObject* held = hand ? hand->GetCarriedObject() : nullptr;
-              return held && held->Name() == itemName;
-            }) {}
+        item_(RefetchByName(itemName)) {}
   std::string Goal() const override { return use_.Goal(); }
   std::string Achievement() const override { return use_.Achievement(); }
   float TimeLimit() const override { return use_.TimeLimit(); }

@@ -25,6 +25,9 @@ class Refetch {
   int settling_ = 0;  // frames
 };
 
+// For the item of that name: the nearest one lying loose, held once the hand holds one so named.
+Refetch RefetchByName(const std::string& name);
+
 // Uses the station `station` finds with the item in the hand (`item` finds it loose, `holding`
 // says it is in the hand), fetching the item again whenever the hand lacks it, until `done`.
 std::unique_ptr<BotStep> UseStationWith(std::string goal, std::string achievement, const std::string& itemName,

@@ -8,14 +8,18 @@
 #include "content/bot/Refetch.h"
 #include "content/bot/StationSteps.h"
 #include "content/level/LevelMap.h"
+#include "content/level/ToolsBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Terrain.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "game/economy/MoneyController.h"
 #include "game/interaction/PickupSystem.h"
 #include "game/kitchen/AssemblyTrigger.h"
 #include "game/player/PlayerController.h"
+#include "game/tools/BulletModel.h"
 #include "game/tools/MetalDedektorController.h"
+#include "game/tools/RevolverGun.h"
 #include "game/tools/TerrainDigSystem.h"
 #include "game/tools/TreasureBox.h"
 #include "game/tools/TreasureSpawner.h"
@@ -46,6 +50,7 @@ class FindTreasureStep : public BotStep {
       body.StandStill();
       return StepResult::Done;
     }
+    if (detector_.Missing(body)) return StepResult::Running;
     if (places_.empty()) {
       for (const LevelPlace* p : LevelMap::OfKind(PlaceKind::Treasure)) places_.push_back(p->at);
       const Vec2 feet(body.Feet().x, body.Feet().z);
@@ -70,6 +75,7 @@ class FindTreasureStep : public BotStep {
  private:
   std::vector<Vec2> places_;
   int lingered_ = 0;
+  Refetch detector_ = RefetchByName(game::PickupSystem::kDetectorPrefix);
 };
 
 // Stands at the marked spot's rim, looks into it and presses use until the digging closes.
@@ -87,6 +93,7 @@ class DigStep : public BotStep {
       body.Hands().LiftLook();
       return StepResult::Done;
     }
+    if (shovel_.Missing(body)) return StepResult::Running;
     const Vec3 spot = treasure->GetTransform().Position();
     // From the side it came, or round the spot when that side cannot be stood on (a tree, a slope).
     if (!side_) side_ = glm::normalize(Vec3(body.Feet().x - spot.x, 0, body.Feet().z - spot.z) + Vec3(1e-3f, 0, 0));
@@ -118,6 +125,7 @@ class DigStep : public BotStep {
   int cooldown_ = 0;
   std::optional<Vec3> side_;
   int tries_ = 0;
+  Refetch shovel_ = RefetchByName(game::PickupSystem::kShovelPrefix);
 };
 
 float DigStep::GroundAt(const game::TerrainDigSystem& digging, const Vec3& at) {
@@ -160,6 +168,24 @@ std::unique_ptr<BotStep> HandInPart(const char* kind, int nth) {
                         });
 }
 
+std::unique_ptr<BotStep> BuyBullets() {
+  // A box sells only to a player with the revolver in hand, one bullet a time, while a slot is free.
+  return UseStationWith(
+      "buy bullets for the revolver", "bought bullets for the revolver", game::PickupSystem::kRevolverPrefix,
+      [](World& w, const Vec3& from) -> SceneObject* {
+        SceneObject* best = nullptr;
+        for (game::BulletModel* box : w.FindObjectsOfType<game::BulletModel>())
+          if (!best || glm::distance(box->GetTransform().Position(), from) < glm::distance(best->GetTransform().Position(), from))
+            best = &box->Object();
+        return best;
+      },
+      [](World&) {
+        const game::RevolverGun* gun = game::RevolverGun::Instance();
+        const game::MoneyController* wallet = game::MoneyController::Instance();
+        return !gun || gun->GetCurrentAmmo() > game::BulletModel::kMostLoadedForSale || !wallet || wallet->actualMoney < kAmmoPrice;
+      });
+}
+
 std::unique_ptr<BotStep> FindTheTreasure() { return std::make_unique<FindTreasureStep>(); }
 std::unique_ptr<BotStep> DigForTheTreasure() { return std::make_unique<DigStep>(); }
 
@@ -175,8 +201,10 @@ std::unique_ptr<BotStep> OpenTheChest() {
 std::unique_ptr<BotStep> WaitForTheWin() { return std::make_unique<WinStep>(); }
 
 void AddToolsChain(std::vector<std::unique_ptr<BotStep>>& steps) {
-  // The revolver from the shed first, in case the monster comes; the first part takes its place.
+  // The revolver from the shed first, loaded full at the market, in case the monster comes; the
+  // first part takes its place in the hand.
   steps.push_back(PickUp(game::PickupSystem::kRevolverPrefix));
+  steps.push_back(BuyBullets());
   for (const game::AssemblyTrigger::PartKind& part : game::AssemblyTrigger::kParts)
     for (int i = 0; i < part.needed; ++i) {
       steps.push_back(PickUp(part.kind));

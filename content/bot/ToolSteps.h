@@ -16,6 +16,9 @@ void AddToolsChain(std::vector<std::unique_ptr<BotStep>>& steps);
 // The parts of the chain, for tests that start part way.
 // Done once the station counts `nth` parts of that kind.
 std::unique_ptr<BotStep> HandInPart(const char* kind, int nth);
+// With the revolver in hand, at the nearest ammunition box until the cylinder is full (or the
+// wallet too light).
+std::unique_ptr<BotStep> BuyBullets();
 std::unique_ptr<BotStep> FindTheTreasure();
 std::unique_ptr<BotStep> DigForTheTreasure();
 std::unique_ptr<BotStep> OpenTheChest();

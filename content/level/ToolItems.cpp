@@ -26,7 +26,8 @@ const PartLook kParts[] = {
     {"Metal Things", meshes::MetalThings, {0.3f, 0.14f, 0.24f}, 1.2f, {10, 30, 0}},
     {"Wire Spool", meshes::WireSpool, {0.2f, 0.24f, 0.24f}, 0.8f, {0, 60, 0}},
     {"Battery Pack", meshes::BatteryPack, {0.22f, 0.12f, 0.28f}, 1.0f, {-10, 40, 0}},
-    {"Electronic Card", meshes::ElectronicCard, {0.26f, 0.05f, 0.18f}, 0.2f, {-50, 20, 0}},
+    // Its collider twice the card's thickness: one as thin as the card slipped through the ground.
+    {"Electronic Card", meshes::ElectronicCard, {0.26f, 0.1f, 0.18f}, 0.2f, {-50, 20, 0}},
 };
 
 // A loose item whose mesh stands on y = 0: its collider is lifted to match.

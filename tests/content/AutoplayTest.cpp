@@ -28,8 +28,7 @@ class AutoplayRun : public ::testing::Test {
   // Runs the program with the bot; true when it ended by itself with exit 0.
   bool Play(const std::string& args) {
     const std::string cmd = std::string(BAZU_EXECUTABLE) + " --headless --autoplay --prefs " + (dir_ / "p.json").string() +
-                            " --report " + (dir_ / "report.json").string() + " " + args + " > " + (dir_ / "out.txt").string() +
-                            " 2>&1";
+                            " " + args + " > " + (dir_ / "out.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     std::stringstream out;
     out << std::ifstream((dir_ / "out.txt").string()).rdbuf();
@@ -50,26 +49,20 @@ class AutoplayRun : public ::testing::Test {
     ASSERT_NE(first, std::string::npos) << "missing \"" << line << "\"";
     EXPECT_EQ(output_.find(line, first + 1), std::string::npos) << "\"" << line << "\" twice in\n" << output_;
   }
-  // The report's fields of the first object with that component.
-  nlohmann::json Component(const std::string& name) const {
-    std::ifstream in((dir_ / "report.json").string());
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return {};
-    for (const auto& o : doc["objects"])
-      if (o["components"].contains(name)) return o["components"][name];
-    return {};
-  }
-
   fs::path dir_;
   std::string output_;
 };
 
-TEST_F(AutoplayRun, TheBotPlaysFromTheMenuThroughTheKitchenChainToTheFirstDeliveryWithTheTutorialOn) {
-  // On Easy with the monster awake: on Medium it catches the bot on some seeds (it runs as fast
-  // as the player), which the whole game's runs take on.
-  ASSERT_TRUE(Play("--seed 1 --seconds 400 --pref TutorialEnabled=1 --pref Difficulty=1")) << output_;
+// A whole game, from the menu to the golden statue and back to the menu, with the monster awake.
+struct WholeGame {
+  int seed;
+  int difficulty;
+};
 
-  // One progress line per step, in order, from the bot through the log.
+class AutoplayWholeGame : public AutoplayRun, public ::testing::WithParamInterface<WholeGame> {};
+
+// The bot's progress lines of a whole game, in order.
+std::vector<std::string> WholeGameLines() {
   std::vector<std::string> lines = {"bot: pressed Play", "bot: skipped the intro", "bot: picked up Flour", "bot: dropped Flour",
                                     "bot: picked up Egg", "bot: dropped Egg", "bot: collected the money lying about",
                                     "bot: bought Flour", "bot: dropped Flour", "bot: was told \"Insufficient Balance!\""};
@@ -80,22 +73,54 @@ TEST_F(AutoplayRun, TheBotPlaysFromTheMenuThroughTheKitchenChainToTheFirstDelive
                              "bot: saw the pide baked", "bot: put the pide in a box"})
       lines.push_back(line);
   for (const char* line : {"bot: picked up the full box", "bot: delivered the box onto the truck's bed", "bot: saw task 5 open",
+                           "bot: picked up Revolver", "bot: bought bullets for the revolver"})
+    lines.push_back(line);
+  for (int metal = 0; metal < 3; ++metal) lines.push_back("bot: handed in a Metal Things");
+  for (const char* line : {"bot: handed in a Wire Spool", "bot: handed in a Battery Pack", "bot: handed in a Electronic Card",
+                           "bot: saw task 6 open", "bot: picked up MetalDetector", "bot: found the treasure with the metal detector",
+                           "bot: picked up ShovelDigger", "bot: dug the ground until the chest showed", "bot: opened the chest",
+                           "bot: picked up BazuBazuGolden", "bot: won the game", "bot: saw the menu after",
+                           "the congratulations at",
                            "bot: all "})
     lines.push_back(line);
-  ExpectInOrder(lines);
-  // Each line once: the bot says it through the log alone.
-  for (const char* line : {"bot: skipped the intro", "bot: collected the money lying about", "bot: saw task 5 open"}) ExpectOnce(line);
-
-  const nlohmann::json tasks = Component("TaskManager");
-  ASSERT_FALSE(tasks.is_null()) << "no task panel in the report";
-  EXPECT_EQ(tasks["currentTaskID"], 5);
-  const nlohmann::json bed = Component("PickupBedTrigger");
-  ASSERT_FALSE(bed.is_null());
-  EXPECT_EQ(bed["currentBoxCount"], 1);
-  EXPECT_EQ(bed["moneyPaid"], 150);
-  // Three notes of 25 lying about, less the sack of flour at 50; ten for each of the two pide
-  // baked, and 150 for the box.
-  EXPECT_EQ(Component("MoneyController")["actualMoney"], 195);
+  return lines;
 }
+
+TEST_P(AutoplayWholeGame, TheBotWinsFromTheMenuToTheGoldenStatueWithTheTutorialOnAndTheRecordsAreStored) {
+  const WholeGame game = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // Ten times slower under the sanitizers: one whole game there, the rest in the plain build.
+  if (game.seed != 1 || game.difficulty != 1) GTEST_SKIP() << "one whole game under the sanitizers";
+#endif
+  ASSERT_TRUE(Play("--seed " + std::to_string(game.seed) + " --seconds 900 --pref TutorialEnabled=1 --pref TimerEnabled=1" +
+                   " --pref Difficulty=" + std::to_string(game.difficulty)))
+      << output_;
+  ExpectInOrder(WholeGameLines());
+  // Each line once: the bot says it through the log alone, and the statue ends the run once.
+  for (const char* line : {"bot: skipped the intro", "bot: saw task 5 open", "bot: won the game", "bot: saw the menu after"})
+    ExpectOnce(line);
+
+  // The records of the won run, in the preference file the program leaves behind.
+  std::ifstream in((dir_ / "p.json").string());
+  const auto prefs = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(prefs.is_discarded()) << "no preference file";
+  EXPECT_EQ(prefs["ints"]["AllWons"], 1);
+  EXPECT_EQ(prefs["ints"]["TutorialEnabled"], 0) << "the digging ends the tutorial";
+  ASSERT_TRUE(prefs["floats"].contains("LastRunTime") && prefs["floats"].contains("BestRunTime")) << prefs.dump();
+  const double runTime = prefs["floats"]["LastRunTime"];
+  // The run's clock from the end of the intro to the statue: minutes of play, within the launch.
+  EXPECT_GT(runTime, 120.0);
+  EXPECT_LT(runTime, 900.0);
+  EXPECT_EQ(prefs["floats"]["BestRunTime"], runTime) << "the first win is also the best";
+}
+
+// Easy on three seeds (the spawner's scatter, the hens, the treasure's place, the monster's round
+// differ), Medium on two, where the monster finds the bot more often.
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayWholeGame,
+                         ::testing::Values(WholeGame{1, 1}, WholeGame{3, 1}, WholeGame{7, 1}, WholeGame{7, 2}, WholeGame{9, 2}),
+                         [](const ::testing::TestParamInfo<WholeGame>& info) {
+                           return std::string(info.param.difficulty == 1 ? "Easy" : "Medium") + "Seed" +
+                                  std::to_string(info.param.seed);
+                         });
 
 }  // namespace

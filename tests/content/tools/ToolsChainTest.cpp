@@ -1,12 +1,13 @@
 // The bot plays the level's second half in the real level: from the assembly task (opened
 // through the task panel, as the kitchen chain leaves it) it hands in the six parts, finds the
 // treasure with the detector, digs it up, opens the chest and takes the golden statue, and the
-// run is won with its records stored. The monster is kept out of it here: the whole game with
+// run is won with its records stored. On the way it fills the revolver at the market. The monster is kept out of it here: the whole game with
 // the monster is the program's autoplay.
 #include <set>
 
 #include "content/bot/AutoplayBot.h"
 #include "content/bot/ToolSteps.h"
+#include "content/level/ToolsBuilder.h"
 #include "engine/core/Prefs.h"
 #include "game/economy/MoneyController.h"
 #include "game/interaction/PickupSystem.h"
@@ -14,6 +15,7 @@
 #include "game/monster/BazuBazuAI.h"
 #include "game/status/PrefKeys.h"
 #include "game/tasks/TaskManager.h"
+#include "game/tools/RevolverGun.h"
 #include "game/tools/TerrainDigSystem.h"
 #include "game/tools/TreasureSpawner.h"
 #include "tests/content/LevelFixture.h"
@@ -56,6 +58,8 @@ TEST_P(ToolsChainTest, TheBotGoesFromThePartsToTheGoldenStatueAndWins) {
   const Transform& spot = spawner->spawnPoints.at(static_cast<size_t>(GetParam()))->GetTransform();
   spawner->treasureObject->GetTransform().SetPositionAndRotation(spot.Position(), spot.Rotation());
   Prefs::SetInt(game::PrefKeys::kTutorialEnabled, 1);
+  // What the deliveries would have paid: enough for the two bullets the revolver has room for.
+  game::MoneyController::Instance()->actualMoney += 100;
   const int money = game::MoneyController::Instance()->actualMoney;
   AutoplayBot& bot = W().CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
   bot.quitWhenDone = false;
@@ -70,7 +74,8 @@ TEST_P(ToolsChainTest, TheBotGoesFromThePartsToTheGoldenStatueAndWins) {
   EXPECT_TRUE(digging->LayerChanged());
   EXPECT_EQ(Prefs::GetInt(game::PrefKeys::kTutorialEnabled, 1), 0) << "the digging ended the tutorial";
   EXPECT_TRUE(game::PickupSystem::Instance()->totemFirstGot);
-  EXPECT_EQ(game::MoneyController::Instance()->actualMoney, money + game::PickupSystem::kGoldenStatueReward);
+  EXPECT_EQ(game::RevolverGun::Instance()->GetCurrentAmmo(), 5);
+  EXPECT_EQ(game::MoneyController::Instance()->actualMoney, money - 2 * kAmmoPrice + game::PickupSystem::kGoldenStatueReward);
   EXPECT_EQ(Prefs::GetInt(game::PrefKeys::kGameWon, 0), 1);
   EXPECT_EQ(Prefs::GetInt(game::PrefKeys::kAllWons, 0), 1);
   EXPECT_TRUE(Prefs::HasKey(game::PrefKeys::kLastRunTime));
