@@ -89,7 +89,7 @@ bool MonsterWatch::Busy(BotBody& body) {
   if (!monster) return false;
   switch (mode_) {
     case Mode::Calm:
-      if (monster->isPassive || monster->state != AIState::Chase) return false;
+      if (monster->isPassive || monster->isRagdoll || monster->state != AIState::Chase) return false;
       mode_ = Mode::Fleeing;
       refuge_.reset();
       failed_.clear();
@@ -102,6 +102,13 @@ bool MonsterWatch::Busy(BotBody& body) {
         mode_ = Mode::Caught;
         HoldRun(body, false);
         body.StandStill();
+      } else if (gun_.Stunned(*monster)) {
+        // Down for a while: back to work, away from it.
+        mode_ = Mode::Calm;
+        HoldRun(body, false);
+        return false;
+      } else if (gun_.Fight(body, *monster)) {
+        HoldRun(body, false);
       } else if (monster->state == AIState::Patrol || monster->isPassive) {
         ++escapes_;
         Say("escaped the monster");
