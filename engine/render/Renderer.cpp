@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_access.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Gl.h"
@@ -23,8 +21,12 @@ namespace engine {
 namespace {
 
 enum Pass { kOpaque = 0, kOutline = 1, kTransparent = 2 };
+static_assert(SceneLights::kMax == shaders::kMaxLights, "the shader's light arrays hold the lights chosen");
 
 int PassOf(const Material& m) { return m.outline ? kOutline : (m.transparent ? kTransparent : kOpaque); }
+
+// How bright a material glows, which decides how far it shows through the fog.
+float GlowOf(const Material& m) { return std::max({m.emissive.x, m.emissive.y, m.emissive.z}); }
 
 // Red that thickens towards the screen's edges, for the hurt overlay.
 Picture BloodPicture() {
@@ -128,6 +130,8 @@ void Renderer::EnsureTarget(int width, int height) {
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
   if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error(Str("the ", width, " x ", height, " scene target is incomplete; the picture may be missing"));
+  // Left bound, the target would be sampled while drawn into: WebGL refuses every such draw.
+  gl::BindTexture(GL_TEXTURE_2D, 0);
   targetWidth_ = width;
   targetHeight_ = height;
 }
@@ -247,93 +251,101 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
 }
 
 void Renderer::SetLights(World& world, const Vec3& eye) {
-  Vec3 sunDir(0, -1, 0), sunColour(0);
-  std::vector<LightCandidate>& near = lightCandidates_;
-  near.clear();
-  for (const Light* l : world.FindObjectsOfType<Light>()) {
-    if (!l->Enabled() || l->intensity <= 0) continue;
-    if (l->type == Light::Type::Directional) {
-      if (sunColour == Vec3(0)) {
-        sunDir = l->GetTransform().Forward();
-        sunColour = l->colour * l->intensity;
-      }
-      continue;
-    }
-    // Lights whose reach ends far from the eye matter least.
-    near.push_back({l, glm::distance(l->GetTransform().Position(), eye) - l->range});
-  }
-  std::sort(near.begin(), near.end(), [](const LightCandidate& a, const LightCandidate& b) { return a.score < b.score; });
-  const int count = std::min<int>(static_cast<int>(near.size()), shaders::kMaxLights);
-  Vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], dir[shaders::kMaxLights];
-  float inner[shaders::kMaxLights];
-  for (int i = 0; i < count; ++i) {
-    const Light& l = *near[static_cast<size_t>(i)].light;
-    const Transform& t = l.GetTransform();
-    const bool spot = l.type == Light::Type::Spot;
-    const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::kDegToRad;
-    pos[i] = Vec4(t.Position(), std::max(l.range, 0.01f));
-    col[i] = Vec4(l.colour * l.intensity, spot ? 1.0f : 0.0f);
-    dir[i] = Vec4(t.Forward(), std::cos(half));
-    inner[i] = std::cos(half * (1.0f - std::clamp(l.spotSoftness, 0.0f, 1.0f)));
-  }
+  lights_.Gather(world, eye);
+  const Vec3& sunDir = lights_.SunDirection();
+  const Vec3& sunColour = lights_.SunColour();
   gl::Uniform3f(scene_->Uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
   gl::Uniform3f(scene_->Uniform("uSunColour"), sunColour.x, sunColour.y, sunColour.z);
-  gl::Uniform1i(scene_->Uniform("uLightCount"), count);
-  if (count > 0) {
-    gl::Uniform4fv(scene_->Uniform("uLightPosition"), count, &pos[0][0]);
-    gl::Uniform4fv(scene_->Uniform("uLightColour"), count, &col[0][0]);
-    gl::Uniform4fv(scene_->Uniform("uLightDirection"), count, &dir[0][0]);
-    gl::Uniform1fv(scene_->Uniform("uLightInner"), count, inner);
-  }
-  stats_.lights = count + (sunColour == Vec3(0) ? 0 : 1);
+  usedLightMask_ = ~0u;  // no set of lights sent yet this frame: each draw sends the ones that reach it
+  stats_.lights = lights_.Count() + (sunColour == Vec3(0) ? 0 : 1);
 }
 
-void Renderer::Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, bool late) {
+void Renderer::UseLights(uint32_t mask) {
+  if (mask == usedLightMask_) return;
+  usedLightMask_ = mask;
+  lights_.Pack(mask, usedLights_);
+  const int count = usedLights_.count;
+  gl::Uniform1i(scene_->Uniform("uLightCount"), count);
+  if (count == 0) return;
+  gl::Uniform4fv(scene_->Uniform("uLightPosition"), count, &usedLights_.position[0][0]);
+  gl::Uniform4fv(scene_->Uniform("uLightColour"), count, &usedLights_.colour[0][0]);
+  gl::Uniform4fv(scene_->Uniform("uLightDirection"), count, &usedLights_.direction[0][0]);
+  gl::Uniform1fv(scene_->Uniform("uLightInner"), count, usedLights_.inner);
+}
+
+Renderer::Bucket& Renderer::Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, const Vec3& centre,
+                                float radius, bool late) {
   const Key key{mesh->Id(), material.get()};
   auto it = bucketIndex_.find(key);
   if (it == bucketIndex_.end()) {
     it = bucketIndex_.emplace(key, buckets_.size()).first;
-    buckets_.push_back({mesh, material, {}, 0, late});
+    buckets_.push_back({mesh, material, {}, {}, Vec3(1e30f), Vec3(-1e30f), 0, late});
   }
-  buckets_[it->second].matrices.push_back(model);
+  Bucket& b = buckets_[it->second];
+  b.matrices.push_back(model);
+  b.min = glm::min(b.min, centre - radius);
+  b.max = glm::max(b.max, centre + radius);
+  return b;
+}
+
+// The ground's blocks in view, drawn as runs of neighbouring blocks (one call per run).
+void Renderer::AddGround(TerrainRenderer& t) {
+  const Mat4 model = t.GetTransform().LocalToWorld();
+  groundRuns_.clear();
+  for (const TerrainRenderer::Block& block : t.Blocks()) {
+    Vec3 lo, hi;
+    ViewCulling::WorldBox(model, block.min, block.max, lo, hi);
+    if (!culling_.BoxVisible(lo, hi)) continue;
+    IndexRun* last = groundRuns_.empty() ? nullptr : &groundRuns_.back();
+    if (last && last->first + last->count == block.firstIndex) {
+      last->count += block.indexCount;
+      last->min = glm::min(last->min, lo);
+      last->max = glm::max(last->max, hi);
+    } else {
+      groundRuns_.push_back({block.firstIndex, block.indexCount, lo, hi});
+    }
+  }
+  if (groundRuns_.empty()) return;
+  Bucket& b = Add(t.SharedMesh(), t.material, model, Vec3(0), 0.0f, true);
+  b.runs.assign(groundRuns_.begin(), groundRuns_.end());
 }
 
 void Renderer::CollectDraws(World& world, const Mat4& vp) {
   // Buckets are kept from frame to frame (their vectors keep their memory) and refilled.
-  for (Bucket& b : buckets_) b.matrices.clear();
-  for (int i = 0; i < 3; ++i) {
-    frustum_[2 * i] = glm::row(vp, 3) + glm::row(vp, i);
-    frustum_[2 * i + 1] = glm::row(vp, 3) - glm::row(vp, i);
+  for (Bucket& b : buckets_) {
+    b.matrices.clear();
+    b.runs.clear();
+    b.min = Vec3(1e30f);
+    b.max = Vec3(-1e30f);
   }
-  for (Vec4& p : frustum_) p /= glm::length(Vec3(p));
-  // Past this distance the fog hides everything (less than half a percent shows through).
   const RenderSettings& rs = RenderSettings::Current();
-  const float fogReach = rs.fog && rs.fogDensity > 0 ? 2.35f / rs.fogDensity : 1e30f;
-  const Vec3 eye = eye_;
-  auto visible = [this, fogReach, eye](const Vec3& centre, float radius) {
-    if (glm::distance(centre, eye) - radius > fogReach) return false;
-    for (const Vec4& p : frustum_)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  };
+  culling_.Set(vp, eye_, rs.fog ? rs.fogDensity : 0.0f);
   for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->Enabled() || !r->mesh || r->mesh->indices.empty()) continue;
     const Mat4 model = r->GetTransform().LocalToWorld();
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    if (!visible(Vec3(model * Vec4(r->mesh->BoundsCentre(), 1)), r->mesh->BoundsRadius() * scale)) continue;
+    float glow = 0.0f;
     for (const MaterialPtr& m : r->materials)
-      if (m && m->visible) Add(r->mesh, m, model);
+      if (m) glow = std::max(glow, GlowOf(*m));
+    Vec3 centre;
+    float radius = 0;
+    ViewCulling::WorldSphere(model, r->mesh->BoundsCentre(), r->mesh->BoundsRadius(), centre, radius);
+    if (!culling_.SphereVisible(centre, radius, glow)) continue;
+    for (const MaterialPtr& m : r->materials)
+      if (m && m->visible) Add(r->mesh, m, model, centre, radius);
   }
   for (TerrainRenderer* t : world.FindObjectsOfType<TerrainRenderer>()) {
     if (!t->Enabled() || !t->SharedMesh()) continue;
-    Add(t->SharedMesh(), t->material, t->GetTransform().LocalToWorld(), true);
+    AddGround(*t);
     for (int p = 0; p < static_cast<int>(t->treePrototypes.size()); ++p) {
       const auto& proto = t->treePrototypes[static_cast<size_t>(p)];
       if (!proto.mesh || !proto.material) continue;
-      const float radius = proto.mesh->BoundsRadius();
-      for (const Mat4& m : t->TreeMatrices(p))
-        if (visible(Vec3(m * Vec4(proto.mesh->BoundsCentre(), 1)), radius * glm::length(Vec3(m[1])) + radius))
-          Add(proto.mesh, proto.material, m);
+      const float glow = GlowOf(*proto.material);
+      for (const Mat4& m : t->TreeMatrices(p)) {
+        Vec3 centre;
+        float radius = 0;
+        ViewCulling::WorldSphere(m, proto.mesh->BoundsCentre(), proto.mesh->BoundsRadius(), centre, radius);
+        if (culling_.SphereVisible(centre, radius, glow)) Add(proto.mesh, proto.material, m, centre, radius);
+      }
     }
   }
   // Forget buckets that went unused for a while, so destroyed meshes and materials are let go.
@@ -371,12 +383,27 @@ void Renderer::DrawBuckets(int pass, bool late) {
       const Vec3 c = b.mesh->BoundsCentre();
       gl::Uniform3f(scene_->Uniform("uOutlineCentre"), c.x, c.y, c.z);
     }
-    gl::DrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(b.matrices.size()));
-    ++stats_.drawCalls;
-    ++stats_.sceneDrawCalls;
+    const auto instances = static_cast<GLsizei>(b.matrices.size());
     stats_.instances += static_cast<int>(b.matrices.size());
-    stats_.triangles += static_cast<long long>(e.indexCount / 3) * static_cast<long long>(b.matrices.size());
+    auto draw = [&](uint32_t first, int32_t count) {
+      gl::DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)), instances);
+      ++stats_.drawCalls;
+      ++stats_.sceneDrawCalls;
+      stats_.triangles += static_cast<long long>(count / 3) * instances;
+    };
+    // Shaded by the lights that reach it alone (unlit and outline draws read none).
+    if (b.runs.empty()) {
+      UseLights(lights_.Reaching(b.min, b.max));
+      draw(0, e.indexCount);
+    } else {
+      const auto uploaded = static_cast<uint32_t>(e.indexCount);
+      for (const IndexRun& run : b.runs) {
+        if (run.first >= uploaded) continue;
+        UseLights(lights_.Reaching(run.min, run.max));
+        draw(run.first, static_cast<int32_t>(std::min(run.count, uploaded - run.first)));
+      }
+    }
   }
   gl::CullFace(GL_BACK);
 }

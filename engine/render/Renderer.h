@@ -18,6 +18,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SceneLights.h"
+#include "engine/render/ViewCulling.h"
 #include "engine/scene/World.h"
 #include "engine/scene/WorldSystem.h"
 
@@ -29,6 +31,7 @@ class GpuMeshCache;
 class GpuTextureCache;
 class Batch2D;
 class ParticleBatch;
+class TerrainRenderer;
 struct RenderSettings;
 
 class Renderer : public WorldSystem, public Trackable {
@@ -77,10 +80,16 @@ class Renderer : public WorldSystem, public Trackable {
   size_t TakePartialUploadVertexCount();
 
  private:
+  struct IndexRun {
+    uint32_t first = 0, count = 0;
+    Vec3 min, max;  // the world box of its blocks
+  };
   struct Bucket {
     MeshPtr mesh;
     MaterialPtr material;
     std::vector<Mat4> matrices;
+    std::vector<IndexRun> runs;  // the parts of the mesh in view (the ground's blocks); empty: all of it
+    Vec3 min{1e30f}, max{-1e30f};  // the world box round its instances this frame
     size_t firstInstance = 0;
     bool late = false;  // the ground: drawn after what stands on it, which hides much of it
   };
@@ -93,16 +102,15 @@ class Renderer : public WorldSystem, public Trackable {
     size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material); }
   };
 
-  struct LightCandidate {
-    const Light* light;
-    float score;
-  };
-
   void EnsureTarget(int width, int height);
   void DrawScene(World& world, const Camera& camera);
   void CollectDraws(World& world, const Mat4& viewProj);
-  void Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, bool late = false);
+  Bucket& Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, const Vec3& centre, float radius,
+             bool late = false);
+  void AddGround(TerrainRenderer& terrain);
   void SetLights(World& world, const Vec3& eye);
+  // Shades the next draws with only the lights of `mask` (SceneLights::Reaching).
+  void UseLights(uint32_t mask);
   void DrawBuckets(int pass, bool late = false);
   void BuildEffects(World& world);
 
@@ -123,9 +131,12 @@ class Renderer : public WorldSystem, public Trackable {
   std::vector<Bucket> buckets_;
   std::unordered_map<Key, size_t, KeyHash> bucketIndex_;
   std::vector<Mat4> instanceData_;
-  Vec4 frustum_[6];
+  ViewCulling culling_;
+  std::vector<IndexRun> groundRuns_;
   Vec3 eye_{0};
-  std::vector<LightCandidate> lightCandidates_;
+  SceneLights lights_;
+  SceneLights::Packed usedLights_;
+  uint32_t usedLightMask_ = 0;
   DrawList2D uiList_, effectsList_;
   Ref<Camera> projectorCamera_;
   Stats stats_;

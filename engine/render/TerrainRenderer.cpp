@@ -38,11 +38,22 @@ void TerrainRenderer::Build() {
       UpdateVertex(x, z);
     }
   mesh_->indices.reserve(static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 6);
+  // The quads block by block, each block's a run of its own, rows of blocks from the south.
+  const int quads = n - 1;
+  blocksPerSide_ = (quads + kBlockQuads - 1) / kBlockQuads;
+  blocks_.assign(static_cast<size_t>(blocksPerSide_) * static_cast<size_t>(blocksPerSide_), {});
   const uint32_t row = static_cast<uint32_t>(n);
-  for (uint32_t z = 0; z + 1 < row; ++z)
-    for (uint32_t x = 0; x + 1 < row; ++x) {
-      const uint32_t a = z * row + x;
-      for (uint32_t i : {a, a + row, a + row + 1, a, a + row + 1, a + 1}) mesh_->indices.push_back(i);
+  for (int bz = 0; bz < blocksPerSide_; ++bz)
+    for (int bx = 0; bx < blocksPerSide_; ++bx) {
+      Block& block = blocks_[static_cast<size_t>(bz * blocksPerSide_ + bx)];
+      block.firstIndex = static_cast<uint32_t>(mesh_->indices.size());
+      for (int z = bz * kBlockQuads; z < std::min(quads, (bz + 1) * kBlockQuads); ++z)
+        for (int x = bx * kBlockQuads; x < std::min(quads, (bx + 1) * kBlockQuads); ++x) {
+          const uint32_t a = static_cast<uint32_t>(z) * row + static_cast<uint32_t>(x);
+          for (uint32_t i : {a, a + row, a + row + 1, a, a + row + 1, a + 1}) mesh_->indices.push_back(i);
+        }
+      block.indexCount = static_cast<uint32_t>(mesh_->indices.size()) - block.firstIndex;
+      BoundBlock(bx, bz);
     }
   mesh_->MarkChanged();
   treesDirty_ = true;
@@ -64,6 +75,19 @@ void TerrainRenderer::UpdateVertex(int x, int z) {
   v.colour = glm::mix(glm::mix(lowColour, highColour, h), slopeColour, steep);
 }
 
+void TerrainRenderer::BoundBlock(int bx, int bz) {
+  const int n = terrain_->Data().Resolution();
+  Block& block = blocks_[static_cast<size_t>(bz * blocksPerSide_ + bx)];
+  block.min = Vec3(1e30f);
+  block.max = Vec3(-1e30f);
+  for (int z = bz * kBlockQuads; z <= std::min(n - 1, (bz + 1) * kBlockQuads); ++z)
+    for (int x = bx * kBlockQuads; x <= std::min(n - 1, (bx + 1) * kBlockQuads); ++x) {
+      const Vec3& p = mesh_->vertices[static_cast<size_t>(z * n + x)].position;
+      block.min = glm::min(block.min, p);
+      block.max = glm::max(block.max, p);
+    }
+}
+
 void TerrainRenderer::OnHeightsChanged(const TerrainBlock& b) {
   if (!mesh_ || !terrain_) return;
   const int n = terrain_->Data().Resolution();
@@ -81,6 +105,10 @@ void TerrainRenderer::OnHeightsChanged(const TerrainBlock& b) {
     lastUpdated_ += x1 - x0 + 1;
     mesh_->MarkVerticesChanged({static_cast<uint32_t>(z * n + x0), static_cast<uint32_t>(x1 - x0 + 1)});
   }
+  // The blocks whose corners or insides hold a changed sample (an edge sample is in two).
+  const int last = blocksPerSide_ - 1;
+  for (int bz = std::max(0, (z0 - 1) / kBlockQuads); bz <= std::min(last, z1 / kBlockQuads); ++bz)
+    for (int bx = std::max(0, (x0 - 1) / kBlockQuads); bx <= std::min(last, x1 / kBlockQuads); ++bx) BoundBlock(bx, bz);
   PlaceTreesOn(b);
 }
 

@@ -25,6 +25,14 @@ class TerrainRenderer : public Component {
     MeshPtr mesh;
     MaterialPtr material;
   };
+  // The grid drawn by square blocks of kBlockQuads a side: each a run of the mesh's indices with
+  // the box round it in the object's space, so that only the blocks in view are drawn.
+  struct Block {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    Vec3 min{0}, max{0};
+  };
+  static constexpr int kBlockQuads = 16;
 
   Vec4 lowColour{0.16f, 0.22f, 0.10f, 1.0f};    // grass in the hollows
   Vec4 highColour{0.30f, 0.32f, 0.18f, 1.0f};   // dry grass on the tops
@@ -36,6 +44,7 @@ class TerrainRenderer : public Component {
 
   const Mesh* GetMesh() const { return mesh_.get(); }
   const MeshPtr& SharedMesh() const { return mesh_; }
+  const std::vector<Block>& Blocks() const { return blocks_; }
   // World placement of every tree of a prototype (recomputed when the trees or the ground change).
   const std::vector<Mat4>& TreeMatrices(int prototype);
   // Vertices recomputed by the last height edit.
@@ -50,6 +59,8 @@ class TerrainRenderer : public Component {
  private:
   void Build();
   void UpdateVertex(int x, int z);
+  // The box of block (bx, bz) from its vertices.
+  void BoundBlock(int bx, int bz);
   void OnHeightsChanged(const TerrainBlock& block);
   void PlaceAllTrees();
   Mat4 TreeMatrix(const TreeInstance& tree, const Mat4& base) const;
@@ -58,6 +69,8 @@ class TerrainRenderer : public Component {
 
   Ref<Terrain> terrain_;
   MeshPtr mesh_;
+  std::vector<Block> blocks_;
+  int blocksPerSide_ = 0;
   std::vector<std::vector<Mat4>> treeMatrices_;
   size_t treeCount_ = 0;
   bool treesDirty_ = true;

@@ -72,6 +72,35 @@ TEST_F(TerrainMesh, DiggingAPitChangesOnlyThatBlockAndItsRing) {
   EXPECT_EQ(listed, 30u);
 }
 
+TEST_F(TerrainMesh, BlocksCoverEveryQuadOnceAndBoundTheirGroundThroughADig) {
+  // 40 quads a side: blocks of 16, 16 and a last one of 8.
+  TerrainRenderer& r = MakeTerrain(41);
+  const Mesh& m = *r.GetMesh();
+  const auto& blocks = r.Blocks();
+  ASSERT_EQ(blocks.size(), 9u);
+  std::vector<int> drawn(m.vertices.size(), 0);
+  uint32_t next = 0;
+  auto holds = [](const TerrainRenderer::Block& b, const Vec3& p) {
+    return glm::all(glm::greaterThanEqual(p, b.min)) && glm::all(glm::lessThanEqual(p, b.max));
+  };
+  for (const TerrainRenderer::Block& b : blocks) {
+    EXPECT_EQ(b.firstIndex, next);  // one run after another, nothing left between
+    next = b.firstIndex + b.indexCount;
+    for (uint32_t i = b.firstIndex; i < next; ++i) EXPECT_TRUE(holds(b, m.vertices[m.indices[i]].position));
+    for (uint32_t i = b.firstIndex; i < next; i += 6) ++drawn[m.indices[i]];  // each quad by its first corner
+  }
+  EXPECT_EQ(next, m.indices.size());
+  for (int z = 0; z < 41; ++z)
+    for (int x = 0; x < 41; ++x) EXPECT_EQ(drawn[static_cast<size_t>(z * 41 + x)], x < 40 && z < 40 ? 1 : 0);
+  // A pit dug across the corner of four blocks lowers the box of each of them.
+  r.GetTerrain()->Data().SetHeights(14, 14, 4, 4, std::vector<float>(16, 0.1f));
+  for (const TerrainRenderer::Block& b : blocks)
+    for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
+      ASSERT_TRUE(holds(b, m.vertices[m.indices[i]].position)) << "block at index " << b.firstIndex;
+  for (size_t i : {0u, 1u, 3u, 4u}) EXPECT_FLOAT_EQ(blocks[i].min.y, 1.0f);
+  EXPECT_FLOAT_EQ(blocks[8].min.y, 5.0f);
+}
+
 TEST_F(TerrainMesh, AnEditAtTheCornerClampsItsRing) {
   TerrainRenderer& r = MakeTerrain(33);
   r.GetTerrain()->Data().SetHeights(-2, -2, 4, 4, std::vector<float>(16, 0.0f));  // only 2 × 2 land

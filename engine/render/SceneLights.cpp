@@ -1,0 +1,74 @@
+#include "engine/render/SceneLights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Light.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+// The shader's fade reaches exactly nothing at the range; a hair more keeps float rounding on
+// the light's side.
+constexpr float kRangeMargin = 1.001f;
+}  // namespace
+
+void SceneLights::Gather(World& world, const Vec3& eye) {
+  all_.count = 0;
+  sunDirection_ = Vec3(0, -1, 0);
+  sunColour_ = Vec3(0);
+  candidates_.clear();
+  for (const Light* l : world.FindObjectsOfType<Light>()) {
+    if (!l->Enabled() || l->intensity <= 0) continue;
+    if (l->type == Light::Type::Directional) {
+      if (sunColour_ == Vec3(0)) {
+        sunDirection_ = l->GetTransform().Forward();
+        sunColour_ = l->colour * l->intensity;
+      }
+      continue;
+    }
+    // Lights whose reach ends far from the eye matter least.
+    candidates_.push_back({l, glm::distance(l->GetTransform().Position(), eye) - l->range});
+  }
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+  for (const Candidate& c : candidates_) {
+    if (all_.count >= kMax) break;
+    Add(*c.light);
+  }
+}
+
+void SceneLights::Add(const Light& l) {
+  const Transform& t = l.GetTransform();
+  const bool spot = l.type == Light::Type::Spot;
+  const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::kDegToRad;
+  const int i = all_.count++;
+  all_.position[i] = Vec4(t.Position(), std::max(l.range, 0.01f));
+  all_.colour[i] = Vec4(l.colour * l.intensity, spot ? 1.0f : 0.0f);
+  all_.direction[i] = Vec4(t.Forward(), std::cos(half));
+  all_.inner[i] = std::cos(half * (1.0f - std::clamp(l.spotSoftness, 0.0f, 1.0f)));
+}
+
+uint32_t SceneLights::Reaching(const Vec3& min, const Vec3& max) const {
+  uint32_t mask = 0;
+  for (int i = 0; i < all_.count; ++i) {
+    const Vec3 centre(all_.position[i]);
+    const float range = all_.position[i].w * kRangeMargin;
+    const Vec3 nearest = glm::clamp(centre, min, max);
+    if (glm::dot(nearest - centre, nearest - centre) < range * range) mask |= 1u << i;
+  }
+  return mask;
+}
+
+void SceneLights::Pack(uint32_t mask, Packed& out) const {
+  out.count = 0;
+  for (int i = 0; i < all_.count; ++i) {
+    if (!(mask & (1u << i))) continue;
+    const int j = out.count++;
+    out.position[j] = all_.position[i];
+    out.colour[j] = all_.colour[i];
+    out.direction[j] = all_.direction[i];
+    out.inner[j] = all_.inner[i];
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Each draw is shaded by the lights that reach it: none whose light could fall on it is left
+// out, and those kept stay in the order the shader sums them.
+#include "engine/render/SceneLights.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Light.h"
+#include "tests/support/WorldTest.h"
+
+namespace engine {
+namespace {
+
+class SceneLightsTest : public testing::WorldTest {
+ protected:
+  Light& PointAt(const char* name, const Vec3& at, float range) {
+    SceneObject& o = Make(name);
+    o.GetTransform().SetPosition(at);
+    Light& l = o.AddComponent<Light>(Light::Type::Point);
+    l.range = range;
+    return l;
+  }
+};
+
+TEST_F(SceneLightsTest, ABoxGetsExactlyTheLightsWhoseRangeReachesIt) {
+  PointAt("Lamp", {0, 2, 0}, 5.0f);      // nearest the eye: first
+  PointAt("Furnace", {20, 1, 0}, 6.0f);  // second
+  PointAt("Far", {60, 1, 0}, 4.0f);      // third
+  SceneObject& moon = Make("Moon");
+  moon.AddComponent<Light>(Light::Type::Directional);
+  SceneLights lights;
+  lights.Gather(W(), Vec3(0, 1.7f, -3));
+  ASSERT_EQ(lights.Count(), 3);
+  EXPECT_NE(lights.SunColour(), Vec3(0));
+  struct Case {
+    const char* what;
+    Vec3 min, max;
+    uint32_t mask;
+  };
+  const Case cases[] = {
+      {"a crate under the lamp", {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, 0b001},
+      {"a wall between lamp and furnace, touched by both", {4, 0, -1}, {15, 3, 1}, 0b011},
+      {"the ground strip under everything", {-50, 0, -8}, {70, 0, 8}, 0b111},
+      {"a box just past the lamp's range", {5.1f, 2, -0.1f}, {6, 3, 0.1f}, 0b000},
+      {"a box whose corner is inside the furnace's range", {23, 3, 3}, {30, 9, 9}, 0b010},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lights.Reaching(c.min, c.max), c.mask);
+  }
+  SceneLights::Packed packed;
+  lights.Pack(0b101, packed);
+  ASSERT_EQ(packed.count, 2);
+  EXPECT_EQ(Vec3(packed.position[0]), Vec3(0, 2, 0));
+  EXPECT_EQ(Vec3(packed.position[1]), Vec3(60, 1, 0));
+  EXPECT_FLOAT_EQ(packed.position[1].w, 4.0f);
+}
+
+TEST_F(SceneLightsTest, OnlyTheNearestEightAreKept) {
+  for (int i = 0; i < 12; ++i) PointAt("Lamp", {static_cast<float>(i) * 10.0f, 2, 0}, 3.0f);
+  SceneLights lights;
+  lights.Gather(W(), Vec3(115, 2, 0));
+  ASSERT_EQ(lights.Count(), SceneLights::kMax);
+  SceneLights::Packed packed;
+  lights.Pack(0xFF, packed);
+  for (int i = 0; i < packed.count; ++i) EXPECT_GE(packed.position[i].x, 40.0f) << i;
+}
+
+}  // namespace
+}  // namespace engine
