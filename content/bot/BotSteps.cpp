@@ -6,6 +6,7 @@
 #include "content/bot/ToolSteps.h"
 #include "content/bot/MenuSteps.h"
 #include "engine/nav/NavigationWorld.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/MoneyController.h"
 #include "game/interaction/BuyableItem.h"
@@ -30,6 +31,11 @@ StepResult TapButtonStep::Update(BotBody& body) {
   return StepResult::Done;
 }
 
+namespace {
+constexpr float kSideDistance = 1.4f;  // metres from it to stand when trying another side
+constexpr int kUnseenFrames = 90;
+}  // namespace
+
 StepResult UseObjectStep::Update(BotBody& body) {
   if (done_(body.World())) {
     body.StandStill();
@@ -41,19 +47,27 @@ StepResult UseObjectStep::Update(BotBody& body) {
   const Vec3 at = target->GetTransform().Position();
   // Within reach of the crosshair (3 units from the eye), far enough not to look straight down;
   // held off by a fence or a table's edge, it tries from where it stands when that is near enough.
+  // Seen from another side once the crosshair keeps missing it from here.
+  const Vec3 stand = side_ == 0 ? at : at + glm::angleAxis(glm::radians(90.0f * side_), Vec3(0, 1, 0)) * Vec3(kSideDistance, 0, 0);
   const bool nearEnough = glm::length(Vec2(at.x - body.Feet().x, at.z - body.Feet().z)) < 2.6f;
   if (body.Stuck() && nearEnough)
     body.StandStill();
-  else if (!body.WalkTo(at, 1.9f))
+  else if (!body.WalkTo(stand, side_ == 0 ? 1.9f : 0.3f))
     return StepResult::Running;
-  body.LookAt(at, 1.0f);
+  const bool aimed = body.LookAt(at, 1.0f);
   if (cooldown_ > 0) {
     --cooldown_;
     return StepResult::Running;
   }
   // Tap as soon as the crosshair rests on it, as a player would.
   game::InteractionController* eye = game::InteractionController::Instance();
-  if (!eye || eye->Target() != target || !eye->InteractButtonShown()) return StepResult::Running;
+  if (!eye || eye->Target() != target || !eye->InteractButtonShown()) {
+    if (aimed && ++unseenFrames_ > kUnseenFrames) {
+      side_ = (side_ + 1) % 5;
+      unseenFrames_ = 0;
+    }
+    return StepResult::Running;
+  }
   SceneObject* button = body.World().Find("InteractButton");
   if (!button) return StepResult::Running;
   body.Hands().Tap(*button->GetComponent<UiRect>());
@@ -71,7 +85,9 @@ SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
   float bestDistance = 1e9f;
   for (const auto& o : w.Objects()) {
     if (!o || o->Name() != name || !o->ActiveInHierarchy() || o->IsDestroyPending()) continue;
-    if (o->GetComponent<game::BuyableItem>()) continue;
+    // Goods for sale are bought, and a model with nothing to hit (the pide shown on the truck's
+    // bed) is not there to be taken.
+    if (o->GetComponent<game::BuyableItem>() || !o->GetComponent<Collider>()) continue;
     if (Hand() && Hand()->GetCarriedObject() == o.get()) continue;
     const float d = glm::length(o->GetTransform().Position() - from);
     // Something that slipped through the ground and keeps falling is out of reach for good.

@@ -44,6 +44,9 @@ class UseObjectStep : public BotStep {
   Pick pick_;
   Check done_;
   int cooldown_ = 0;
+  // Looked at but not found by the crosshair (something in front of it): tried from another side.
+  int unseenFrames_ = 0;
+  int side_ = 0;  // 0 straight on, then the four sides round it
 };
 
 // The nearest active object of that name that lies loose (not in the hand, not for sale).

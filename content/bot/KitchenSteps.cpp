@@ -23,10 +23,18 @@ namespace {
 
 game::MixingBowlInteractable* Bowl(World& w) { return w.FindObjectOfType<game::MixingBowlInteractable>(); }
 game::DoughRollerSequence* Board(World& w) { return w.FindObjectOfType<game::DoughRollerSequence>(); }
+std::string CarriedName() {
+  const game::PickupSystem* hand = game::PickupSystem::Instance();
+  return hand && hand->GetCarriedObject() ? hand->GetCarriedObject()->Name() : std::string();
+}
 
 std::unique_ptr<BotStep> IntoBowl(const char* item, bool (game::MixingBowlInteractable::*added)() const) {
-  return UseStationWith(std::string("put ") + item + " into the bowl", std::string("put ") + item + " into the bowl", item,
-                        [](World& w, const Vec3&) -> SceneObject* { return Bowl(w) ? &Bowl(w)->Object() : nullptr; },
+  // A broken egg lost at a catch may have been trodden through the ground: a new one is made then.
+  Refetch fetch = std::string(item) == "BrokenEgg"
+                      ? Refetch([](World&) { return CarriedName() == "BrokenEgg"; }, MakeBrokenEgg())
+                      : RefetchByName(item);
+  return UseStationWith(std::string("put ") + item + " into the bowl", std::string("put ") + item + " into the bowl",
+                        std::move(fetch), [](World& w, const Vec3&) -> SceneObject* { return Bowl(w) ? &Bowl(w)->Object() : nullptr; },
                         [added](World& w) { return Bowl(w) && (Bowl(w)->*added)(); });
 }
 

@@ -29,6 +29,7 @@ constexpr float kRefugeReach = 0.35f;
 constexpr double kSeenAtRefuge = 0.4;  // seconds still chased there before it counts as found
 constexpr float kKeepClearOfMonster = 4.0f;  // metres a path to a refuge keeps from it
 constexpr float kHidingBonus = 3.0f;         // metres of path a hiding place of the map is worth
+constexpr float kClearOfSearch = 6.0f;       // metres a refuge keeps from a searching monster's way
 constexpr float kAroundRadii[] = {7.0f, 13.0f, 20.0f};
 constexpr int kAroundDirections = 16;
 
@@ -179,6 +180,10 @@ MonsterWatch::Refuge MonsterWatch::Judge(BotBody& body, const game::BazuBazuAI& 
   r.hidden = r.reachable;
   const float range = monster.sensor ? monster.sensor->VisionRange() : 0.0f;
   for (const Vec3& eye : Views(monster)) r.hidden = r.hidden && OutOfSight(w, eye, range, at);
+  // A search walks to where it last saw the bot and looks about there: cover beside that way is
+  // cover it walks into.
+  if (monster.state == AIState::Search && SegmentDistance(Flat(at), them, Flat(monster.lastSeenPos)) < kClearOfSearch)
+    r.hidden = false;
   return r;
 }
 

@@ -13,7 +13,7 @@ bool Refetch::Missing(BotBody& body) {
     body.StandStill();
     return true;
   }
-  fetch_.Update(body);
+  fetch_->Update(body);
   return true;
 }
 
@@ -31,10 +31,8 @@ namespace {
 
 class UseStationWithStep : public BotStep {
  public:
-  UseStationWithStep(std::string goal, std::string said, const std::string& itemName, UseObjectStep::Pick station,
-                     UseObjectStep::Check done)
-      : use_(std::move(goal), std::move(said), std::move(station), done), done_(std::move(done)),
-        item_(RefetchByName(itemName)) {}
+  UseStationWithStep(std::string goal, std::string said, Refetch item, UseObjectStep::Pick station, UseObjectStep::Check done)
+      : use_(std::move(goal), std::move(said), std::move(station), done), done_(std::move(done)), item_(std::move(item)) {}
   std::string Goal() const override { return use_.Goal(); }
   std::string Achievement() const override { return use_.Achievement(); }
   float TimeLimit() const override { return use_.TimeLimit(); }
@@ -53,7 +51,12 @@ class UseStationWithStep : public BotStep {
 
 std::unique_ptr<BotStep> UseStationWith(std::string goal, std::string achievement, const std::string& itemName,
                                         UseObjectStep::Pick station, UseObjectStep::Check done) {
-  return std::make_unique<UseStationWithStep>(std::move(goal), std::move(achievement), itemName, std::move(station),
+  return UseStationWith(std::move(goal), std::move(achievement), RefetchByName(itemName), std::move(station), std::move(done));
+}
+
+std::unique_ptr<BotStep> UseStationWith(std::string goal, std::string achievement, Refetch item, UseObjectStep::Pick station,
+                                        UseObjectStep::Check done) {
+  return std::make_unique<UseStationWithStep>(std::move(goal), std::move(achievement), std::move(item), std::move(station),
                                               std::move(done));
 }
 
