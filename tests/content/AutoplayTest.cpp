@@ -89,8 +89,10 @@ std::vector<std::string> WholeGameLines() {
 TEST_P(AutoplayWholeGame, TheBotWinsFromTheMenuToTheGoldenStatueWithTheTutorialOnAndTheRecordsAreStored) {
   const WholeGame game = GetParam();
 #if defined(__SANITIZE_ADDRESS__)
-  // Ten times slower under the sanitizers: one whole game there, the rest in the plain build.
-  if (game.seed != 1 || game.difficulty != 1) GTEST_SKIP() << "one whole game under the sanitizers";
+  // About ten times slower under the sanitizers (a minute or more a game): one game a difficulty
+  // there, every case in the plain build.
+  const bool sanitizerCase = (game.seed == 1 && game.difficulty == 1) || (game.seed == 9 && game.difficulty == 2);
+  if (!sanitizerCase) GTEST_SKIP() << "one whole game a difficulty under the sanitizers";
 #endif
   ASSERT_TRUE(Play("--seed " + std::to_string(game.seed) + " --seconds 900 --pref TutorialEnabled=1 --pref TimerEnabled=1" +
                    " --pref Difficulty=" + std::to_string(game.difficulty)))
