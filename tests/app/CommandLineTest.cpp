@@ -58,7 +58,8 @@ TEST_F(CommandLineTest, GoodAndBadInvocations) {
       {"--headless --pref 'LookSens= 1.5' --frames 1", 2, "\" 1.5\" is not a number"},
       {"--headless --seconds ' 0.1'", 2, "--seconds needs"},
       {"--headless --seconds 0x10", 2, "--seconds needs"},
-      {"--headless --pref MusicVolume=-99999 --frames 1", 2, "no such preference"},
+      {"--headless --pref SoundtrackVolume=-99999 --frames 1", 2, "no such preference"},
+      {"--headless --pref MusicVolume=-99999 --frames 1", 2, "MusicVolume takes a number from 0 to 1"},
       {"--headless --pref LookSens=9.5 --frames 1", 2, "LookSens takes a number from 0.5 to 2"},
       {"--headless --pref LookSens=1.x --frames 1", 2, "is not a number"},
   };
