@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/OutputPaths.h"
 #include "content/Content.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlatformFactory.h"
 #include "engine/scene/ReportWriter.h"
@@ -69,10 +71,20 @@ int Run(const Options& o, const char* argv0) {
   platformOptions.screenshotPath = o.screenshotPath;
   platformOptions.inputScriptPath = o.inputPath;
 
-  engine::World world;
+  // The run's state lives on the heap: in a browser the page's frames drive the loop after this
+  // function has long returned (see RunFrameLoop).
+  struct RunState {
+    engine::World world;
+    std::unique_ptr<engine::Platform> platform;
+    int64_t frames = 0;
+    int exitCode = 0;
+  };
+  auto run = std::make_shared<RunState>();
+  engine::World& world = run->world;
   content::RegisterContent();
-  std::unique_ptr<engine::Platform> platform = engine::CreatePlatform(platformOptions);
-  if (!platform) return 1;
+  run->platform = engine::CreatePlatform(platformOptions);
+  if (!run->platform) return 1;
+  engine::Platform* platform = run->platform.get();
   content::InstallSystems(world, *platform);
   if (o.autoplay && !content::StartAutoplay(world)) {
     std::fprintf(stderr, "bazubazu: --autoplay is not available in this build\n");
@@ -88,29 +100,31 @@ int Run(const Options& o, const char* argv0) {
   if (!platform->Start(world)) return 1;
   world.LoadSceneNow(startScene);
 
-  int64_t frames = 0;
-  for (;;) {
-    if (o.frames && frames >= *o.frames) break;
-    if (o.seconds && engine::Time::RealTime() + 1e-6 >= *o.seconds) break;
-    if (!platform->PumpEvents(world)) break;
-    world.Frame(platform->FrameSeconds());
-    platform->EndFrame(world);
-    ++frames;
-    if (world.QuitRequested()) break;
-  }
+  auto frame = [run, o] {
+    if (o.frames && run->frames >= *o.frames) return false;
+    if (o.seconds && engine::Time::RealTime() + 1e-6 >= *o.seconds) return false;
+    if (!run->platform->PumpEvents(run->world)) return false;
+    run->world.Frame(run->platform->FrameSeconds());
+    run->platform->EndFrame(run->world);
+    ++run->frames;
+    return !run->world.QuitRequested();
+  };
+  auto finish = [run, o, wallStart] {
+    engine::World& world = run->world;
+    run->exitCode = run->platform->Finish(world) ? world.QuitRequested().value_or(0) : 1;
+    if (!o.reportPath.empty() && !WriteFile(o.reportPath, engine::WriteReportJson(world))) {
+      Log::Error(Str("cannot write the report to ", o.reportPath));
+      run->exitCode = 1;
+    }
+    engine::Prefs::Save();
 
-  int exitCode = platform->Finish(world) ? world.QuitRequested().value_or(0) : 1;
-  if (!o.reportPath.empty() && !WriteFile(o.reportPath, engine::WriteReportJson(world))) {
-    Log::Error(Str("cannot write the report to ", o.reportPath));
-    exitCode = 1;
-  }
-  engine::Prefs::Save();
-
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  std::printf("bazubazu: %lld frames, %.3f s game time, %.3f s wall time\n", static_cast<long long>(frames),
-              engine::Time::GameTime(), wall);
-  std::fflush(stdout);
-  return exitCode;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("bazubazu: %lld frames, %.3f s game time, %.3f s wall time\n", static_cast<long long>(run->frames),
+                engine::Time::GameTime(), wall);
+    std::fflush(stdout);
+  };
+  engine::RunFrameLoop(o.headless, std::move(frame), std::move(finish));
+  return run->exitCode;
 }
 
 }  // namespace app
