@@ -33,8 +33,8 @@ void BuildEconomy(LevelContext& level) {
   m.removeSound = SoundBank::Get("money_loss");
   m.nobalanceSound = SoundBank::Get("no_balance_buzz");
 
-  // Short notices, low in the middle.
-  PanelGroup& info = ui::Panel(w, "InfoPanel", level.Readouts(), Place::At({0.5f, 1}, {0, -330}, {1000, 90}), false,
+  // Short notices, low in the middle, over every panel.
+  PanelGroup& info = ui::Panel(w, "InfoPanel", level.Notices(), Place::At({0.5f, 1}, {0, -330}, {1000, 90}), false,
                                ui::kPanelColour);
   Label& infoText = ui::Text(w, "InfoText", &info.GetTransform(), Place::Fill(), "", 38);
   game::InfoPanelController& panel = info.Object().AddComponent<game::InfoPanelController>();

@@ -26,6 +26,7 @@ LevelContext::LevelContext(World& w) : world(w) {
   controls = Ref<PanelGroup>(&ui::Panel(world, "Controls", parent, ui::Place::Fill(), true, Vec4(0)));
   readouts = Ref<SceneObject>(&ui::Rect(world, "Readouts", parent, ui::Place::Fill()));
   screens = Ref<SceneObject>(&ui::Rect(world, "Screens", parent, ui::Place::Fill()));
+  notices = Ref<SceneObject>(&ui::Rect(world, "Notices", parent, ui::Place::Fill()));
 }
 
 Vec3 LevelContext::Ground(Vec2 at) const {

@@ -34,12 +34,16 @@ class LevelContext {
   engine::Ref<engine::PanelGroup> controls;
   // read-outs that stay over the view (the run timer, the notices);
   engine::Ref<engine::SceneObject> readouts;
-  // and the full-screen panels above everything (pause, camera mode, game over, loading, win, blood).
+  // the full-screen panels (pause, camera mode, game over, loading, win, blood);
   engine::Ref<engine::SceneObject> screens;
+  // and the short notices above everything, which must read over those panels too (the revive's
+  // answer when no advertisement is ready comes while the game-over panel is up).
+  engine::Ref<engine::SceneObject> notices;
 
   engine::Transform* Controls() const { return &controls->GetTransform(); }
   engine::Transform* Readouts() const { return &readouts->GetTransform(); }
   engine::Transform* Screens() const { return &screens->GetTransform(); }
+  engine::Transform* Notices() const { return &notices->GetTransform(); }
   engine::Transform* TerrainRoot() const { return terrain ? &terrain->GetTransform() : nullptr; }
 
   // A place of the map, or a point, on the ground.

@@ -53,9 +53,12 @@ TEST_F(TurkishShots, TheGameOverPanelAndTheReviveMessageReadInTurkish) {
   Run(60);  // the panel faded in
   // No advertisement manager came with the level (it starts in the menu): no rewarded ad to watch.
   ASSERT_TRUE(W().Find("Revive")->GetComponent<Button>()->Click());
-  Shot("turkish_game_over", 36);
-  EXPECT_EQ(game::InfoPanelController::Instance()->infoText->text,
-            "<i>Üzgünüz, şu anda ödüllü reklam yok.<br>Lütfen daha sonra tekrar dene.</i>");
+  const Picture with = Shot("turkish_game_over", 36);
+  game::InfoPanelController* info = game::InfoPanelController::Instance();
+  EXPECT_EQ(info->infoText->text, "<i>Üzgünüz, şu anda ödüllü reklam yok.<br>Lütfen daha sonra tekrar dene.</i>");
+  // The answer reads over the panel, not hidden under it.
+  const Rect2D text = info->infoText->Object().GetComponent<UiRect>()->ScreenRect();
+  EXPECT_GT(ChangedWithin(text, with, Without(info->Object())), 200) << "the message is drawn over the panel";
   EXPECT_TRUE(W().Find("GameOverPanel")->ActiveInHierarchy()) << "the panel stays";
 }
 
