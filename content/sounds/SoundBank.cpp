@@ -1,10 +1,11 @@
 #include "content/sounds/SoundBank.h"
 
 #include <array>
-#include <future>
+#include <functional>
 
 #include "content/sounds/SoundRecipes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parallel.h"
 
 namespace content {
 namespace {
@@ -49,18 +50,17 @@ std::vector<SoundBank::Entry> SoundBank::Build(uint32_t seed) {
   const std::array groups = {sounds::FootstepRecipes(), sounds::KitchenRecipes(), sounds::ToolRecipes(),
                              sounds::MonsterRecipes(), sounds::WorldRecipes(), sounds::InterfaceRecipes(),
                              sounds::AmbienceRecipes()};
-  // One task per group: the groups are independent and each clip depends only on its seed.
-  std::vector<std::future<std::vector<Entry>>> tasks;
-  for (const auto& group : groups) {
-    tasks.push_back(std::async(std::launch::async, [group, seed] {
-      std::vector<Entry> made;
-      for (const SoundRecipe& r : group) made.push_back(Make(r, seed));
-      return made;
-    }));
-  }
+  // One job per group: the groups are independent and each clip depends only on its seed.
+  std::vector<std::vector<Entry>> made(groups.size());
+  std::vector<std::function<void()>> jobs;
+  for (size_t i = 0; i < groups.size(); ++i)
+    jobs.push_back([&groups, &made, i, seed] {
+      for (const SoundRecipe& r : groups[i]) made[i].push_back(Make(r, seed));
+    });
+  engine::RunAll(std::move(jobs));
   std::vector<Entry> out;
-  for (auto& t : tasks)
-    for (Entry& e : t.get()) out.push_back(std::move(e));
+  for (auto& group : made)
+    for (Entry& e : group) out.push_back(std::move(e));
   return out;
 }
 
