@@ -1,13 +1,15 @@
 // Frame cost of the real level drawn in a 1280 × 720 window through Mesa (offscreen, no display)
 // from four places of the farm: the yard, the farmhouse kitchen, the market and the fields. Each
 // is the whole frame (game update, draw, swap) timed to the end of the GPU's work, with the
-// frame's draw calls, instances and triangles. Run it pinned to two cores as a phone would be:
+// frame's draw calls, instances and triangles; and the draw alone, in parts. Run it pinned to
+// two cores as a phone would be:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/bench/bench_render_level
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "bench/LevelDriver.h"
 #include "bench/RenderCounters.h"
@@ -16,6 +18,8 @@
 #include "engine/device/FramePacing.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 using namespace engine;
@@ -47,6 +51,17 @@ class LevelWindow {
     world_.Frame(bench::kLevelFrame);
     renderer_->WaitForGpu();
     platform_.EndFrame(world_);
+  }
+
+  void DrawOnly() {
+    renderer_->DrawFrame(world_);
+    renderer_->WaitForGpu();
+  }
+  // Puts back the builder of the interface's 2D list that the UI system installs.
+  void RestoreInterface() {
+    Overlay2D::SetBuilder([](World& world, DrawList2D& list) {
+      if (UiSystem* ui = world.GetSystem<UiSystem>()) ui->BuildOverlay(list);
+    });
   }
 
   // Puts the player at the viewpoint, turned towards what it looks at, and lets the frame settle.
@@ -81,6 +96,33 @@ class LevelWindow {
   game::JoystickRight* look_ = nullptr;
   game::PlayerController* player_ = nullptr;
 };
+
+// The draw alone at each viewpoint, without the game's update or the swap, to tell where a
+// frame's time goes: arg 1 = 0 the whole picture (scene, scaling up, interface); 1 the scene and
+// its scaling up without the interface; 2 the same with the scene drawn 30 pixels high, which
+// leaves what the draw costs besides the scene's pixels (the geometry, the calls, the upscale).
+void BM_LevelDrawOnly(benchmark::State& state) {
+  LevelWindow& w = LevelWindow::Get();
+  if (!w.Open()) return state.SkipWithError("no GL context or no level (set SDL_VIDEODRIVER=offscreen)");
+  const Viewpoint& v = kViewpoints[static_cast<size_t>(state.range(0))];
+  const int part = static_cast<int>(state.range(1));
+  w.LookFrom(v);
+  RenderSettings& look = RenderSettings::Current();
+  const int height = look.internalHeight;
+  if (part >= 1) Overlay2D::SetBuilder(nullptr);
+  if (part == 2) look.internalHeight = 30;
+  for (auto _ : state) w.DrawOnly();
+  w.Count(state);
+  look.internalHeight = height;
+  if (part >= 1) w.RestoreInterface();
+  static constexpr const char* kParts[] = {"", ", no interface", ", no interface, 30 px high"};
+  state.SetLabel(std::string(v.label) + kParts[part]);
+}
+BENCHMARK(BM_LevelDrawOnly)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_LevelFrameDrawn(benchmark::State& state) {
   LevelWindow& w = LevelWindow::Get();
