@@ -108,8 +108,8 @@ void BuildScreens(LevelContext& level, game::GameStatusManager& m) {
   Transform* o = &over.GetTransform();
   Label& title = ui::Text(w, "Title", o, Place::At({0.5f, 0.3f}, {0, 0}, {1200, 160}), InLanguage("<b>GAME OVER</b>", "<b>OYUN BİTTİ</b>"), 110);
   title.style.colour = Vec4(0.9f, 0.15f, 0.1f, 1);
-  m.replayButton = ButtonRef(w, "Replay", o, Place::At({0.5f, 0.62f}, {-230, 0}, {400, 130}), InLanguage("Replay", "Tekrar"));
-  m.menuButton = ButtonRef(w, "Menu", o, Place::At({0.5f, 0.62f}, {230, 0}, {400, 130}), InLanguage("Menu", "Menü"));
+  m.replayButton = ButtonRef(w, "Replay", o, Place::At({0.5f, 0.52f}, {-230, 0}, {400, 130}), InLanguage("Replay", "Tekrar"));
+  m.menuButton = ButtonRef(w, "Menu", o, Place::At({0.5f, 0.52f}, {230, 0}, {400, 130}), InLanguage("Menu", "Menü"));
   m.reviveButton = ButtonRef(w, "Revive", o, Place::At({0.5f, 0.8f}, {0, 0}, {620, 130}),
                              InLanguage("Revive (watch an ad)", "Canlan (reklam izle)"));
 

@@ -59,6 +59,13 @@ TEST_F(TurkishShots, TheGameOverPanelAndTheReviveMessageReadInTurkish) {
   // The answer reads over the panel, not hidden under it.
   const Rect2D text = info->infoText->Object().GetComponent<UiRect>()->ScreenRect();
   EXPECT_GT(ChangedWithin(text, with, Without(info->Object())), 200) << "the message is drawn over the panel";
+  // and leaves the panel's buttons whole to read and to press.
+  const Rect2D band = info->canvasGroup->Object().GetComponent<UiRect>()->ScreenRect();
+  for (const char* name : {"Replay", "Menu", "Revive"}) {
+    const Rect2D b = W().Find(name)->GetComponent<UiRect>()->ScreenRect();
+    const bool apart = b.Max().y <= band.y || b.y >= band.Max().y || b.Max().x <= band.x || b.x >= band.Max().x;
+    EXPECT_TRUE(apart) << name << " lies under the message";
+  }
   EXPECT_TRUE(W().Find("GameOverPanel")->ActiveInHierarchy()) << "the panel stays";
 }
 
