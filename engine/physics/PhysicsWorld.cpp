@@ -123,25 +123,37 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  LayerMask layers, QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
+  RaycastAll(origin, direction, maxDistance, layers, triggers, hits);
+  return hits;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask layers,
+                              QueryTriggers triggers, std::vector<RaycastHit>& hits) {
+  hits.clear();
   Vec3 unit;
-  if (!CheckRay(origin, direction, maxDistance, unit)) return hits;
+  if (!CheckRay(origin, direction, maxDistance, unit)) return;
   PhysicsQuery::Ray(*core_, origin, unit, maxDistance, layers, WantsTriggers(triggers), true, hits);
   // Bullet reports all hits in the order it meets the objects, not by distance.
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   AddRayLine(origin, origin + unit * maxDistance, !hits.empty());
-  return hits;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask layers,
                                                    QueryTriggers triggers) {
   std::vector<Collider*> found;
+  OverlapSphere(centre, radius, layers, triggers, found);
+  return found;
+}
+
+void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask layers, QueryTriggers triggers,
+                                 std::vector<Collider*>& found) {
+  found.clear();
   if (!math::IsFinite(centre) || !std::isfinite(radius) || radius <= 0.0f) {
     WarnBadQuery(badQueries_, "sphere overlap with a non-finite centre or a radius that is not positive: nothing found");
-    return found;
+    return;
   }
   sync_->Flush();
   PhysicsQuery::Sphere(*core_, centre, radius, layers, WantsTriggers(triggers), found);
-  return found;
 }
 
 }  // namespace engine

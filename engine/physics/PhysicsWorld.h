@@ -87,6 +87,12 @@ class PhysicsWorld : public WorldSystem {
   // layer set it looks at every layer ("Ignore Raycast" only keeps things out of rays).
   std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, LayerMask layers = LayerMask::All(),
                                        QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // The same two queries into the caller's list (emptied first), which keeps its memory from
+  // query to query: a query asked every frame allocates nothing once the list has grown.
+  void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask layers,
+                  QueryTriggers triggers, std::vector<RaycastHit>& hits);
+  void OverlapSphere(const Vec3& centre, float radius, LayerMask layers, QueryTriggers triggers,
+                     std::vector<Collider*>& found);
 
   // Pushes every moved transform into the simulation now instead of at the next step.
   void SyncTransforms();

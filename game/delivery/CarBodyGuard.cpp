@@ -101,10 +101,12 @@ bool CarBodyGuard::RoomFor(const engine::CharacterMover& mover, const Vec3& feet
   const float radius = std::max(0.05f, mover.radius - 2 * mover.skinWidth);
   const float low = mover.radius + mover.stepOffset, high = std::max(low, mover.height - mover.radius);
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetWorld());
-  for (const float up : {low, (low + high) * 0.5f, high})
-    for (const engine::Collider* c : physics.OverlapSphere(feet + Vec3(0, up, 0), radius, engine::LayerMask::All(),
-                                                             engine::QueryTriggers::Ignore))
+  for (const float up : {low, (low + high) * 0.5f, high}) {
+    physics.OverlapSphere(feet + Vec3(0, up, 0), radius, engine::LayerMask::All(), engine::QueryTriggers::Ignore,
+                          overlaps_);
+    for (const engine::Collider* c : overlaps_)
       if (c != &mover && !c->GetTransform().IsChildOf(GetTransform())) return false;
+  }
   return true;
 }
 

@@ -64,6 +64,7 @@ class CarBodyGuard : public engine::Component {
   engine::Vec3 lastPosition_{0};
   engine::Quat lastRotation_{1, 0, 0, 0};
   std::vector<char> riding_;  // per person this frame; kept to spare a list each frame
+  mutable std::vector<engine::Collider*> overlaps_;  // RoomFor's finds, kept for the same reason
   int rideFrames_ = 0, easeFrames_ = 0, heldFrames_ = 0;
 };
 

@@ -51,9 +51,8 @@ void CharacterSensor::DetectInRange() {
   const Transform& eye = Eye().GetTransform();
   const Vec3 eyePos = eye.Position();
   const Vec3 f = eye.Forward();
-  const std::vector<Collider*> found =
-      PhysicsWorld::Of(GetWorld()).OverlapSphere(eyePos, sensorRange, layerMask, QueryTriggers::UseGlobal);
-  for (Collider* c : found) {
+  PhysicsWorld::Of(GetWorld()).OverlapSphere(eyePos, sensorRange, layerMask, QueryTriggers::UseGlobal, inRange_);
+  for (Collider* c : inRange_) {
     if (Contains(ignoreList, c)) continue;
     const Vec3 d = c->GetTransform().Position() - eyePos;
     const double root = std::sqrt(double(glm::dot(d, d)) * double(glm::dot(f, f)));
@@ -80,10 +79,8 @@ void CharacterSensor::FilterVisibleObjects() {
     const float length = glm::length(toTarget);
     // A zero direction sees nothing; asking the physics would only warn.
     if (length <= kMinDirection) continue;
-    hits_ = physics.RaycastAll(eyePos, toTarget / length, visionRange, PhysicsWorld::DefaultRaycastLayers(),
-                               QueryTriggers::UseGlobal);
-    std::sort(hits_.begin(), hits_.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    physics.RaycastAll(eyePos, toTarget / length, visionRange, PhysicsWorld::DefaultRaycastLayers(),
+                       QueryTriggers::UseGlobal, hits_);  // nearest first
     if (hits_.empty()) continue;
     const RaycastHit& nearest = hits_.front();
     if (nearest.object == &Object() || nearest.collider != target) continue;

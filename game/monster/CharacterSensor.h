@@ -96,6 +96,7 @@ class CharacterSensor : public engine::Component {
   float Score(float angle, float distance) const;
 
   std::vector<DetectedObject> detectedObjects_;
+  std::vector<engine::Collider*> inRange_;  // the sphere's finds, kept to spare a list each pass
   std::vector<engine::RaycastHit> hits_;
 };
 

@@ -152,6 +152,44 @@ TEST_F(QueryTest, SphereOverlapFindsExactlyTheCollidersInsideOnTheGivenLayers) {
   EXPECT_TRUE(Physics().OverlapSphere({0, 0, 0}, -1.0f).empty());
 }
 
+TEST_F(QueryTest, AListKeptFromQueryToQueryHoldsOnlyTheLatestFinds) {
+  for (int i = 1; i <= 3; ++i) StaticBox("Box" + std::to_string(i), {0, 0, 3.0f * static_cast<float>(i)}, Vec3(1));
+  Steps(1);
+  std::vector<RaycastHit> hits;
+  std::vector<Collider*> found;
+  const LayerMask layers = PhysicsWorld::DefaultRaycastLayers();
+  const QueryTriggers triggers = QueryTriggers::UseGlobal;
+  // Far to near, so that the order is not already the answer.
+  for (const Vec3& origin : {Vec3(0, 0, 20), Vec3(0, 0, -1)}) {
+    const Vec3 direction = origin.z > 0 ? Vec3(0, 0, -1) : Vec3(0, 0, 1);
+    Physics().RaycastAll(origin, direction, 30.0f, layers, triggers, hits);
+    const std::vector<RaycastHit> fresh = Physics().RaycastAll(origin, direction, 30.0f, layers, triggers);
+    ASSERT_EQ(hits.size(), 3u);
+    for (size_t i = 0; i < hits.size(); ++i) {
+      EXPECT_EQ(hits[i].collider, fresh[i].collider);
+      EXPECT_FLOAT_EQ(hits[i].distance, fresh[i].distance);
+    }
+  }
+  EXPECT_EQ(hits.front().object->Name(), "Box1");
+  struct Case {
+    const char* what;
+    Vec3 origin, direction;
+    size_t hits;
+  };
+  for (const Case& c : {Case{"one box ahead", {0, 0, 7.6f}, {0, 0, 1}, 1}, Case{"nothing ahead", {5, 0, 0}, {1, 0, 0}, 0},
+                        Case{"a zero direction", {0, 0, -1}, {0, 0, 0}, 0}}) {
+    Physics().RaycastAll(c.origin, c.direction, 30.0f, layers, triggers, hits);
+    EXPECT_EQ(hits.size(), c.hits) << c.what;
+  }
+  Physics().OverlapSphere({0, 0, 4.5f}, 2.0f, LayerMask::All(), triggers, found);
+  EXPECT_EQ(found.size(), 2u);
+  Physics().OverlapSphere({0, 0, 9.0f}, 0.2f, LayerMask::All(), triggers, found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.front()->Object().Name(), "Box3");
+  Physics().OverlapSphere({0, 0, 9.0f}, -1.0f, LayerMask::All(), triggers, found);
+  EXPECT_TRUE(found.empty());
+}
+
 TEST_F(QueryTest, StaticShorthandsUseTheCurrentWorld) {
   SceneObject& wall = StaticBox("Wall", {0, 0, 5}, Vec3(2));
   Steps(1);

@@ -1,5 +1,6 @@
 // A steady stretch of physics steps with bodies tumbling, colliding and passing through a volume
 // allocates nothing once the buffers have grown.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -66,6 +67,34 @@ TEST_F(SteadyAllocationTest, StepsWithBodiesAwakeAndEventsFlowingAllocateNothing
   int awake = 0;
   for (RigidBody* b : bodies) awake += b->IsSleeping() ? 0 : 1;
   EXPECT_GT(awake, 0);
+}
+
+TEST_F(SteadyAllocationTest, QueriesIntoKeptListsAllocateNothing) {
+  Ground();
+  for (int i = 0; i < 8; ++i) StaticBox("Post", {static_cast<float>(i) - 3.5f, 1, 4}, Vec3(0.3f, 2, 0.3f));
+  Ball("Ball", {0, 0.2f, 2}, 0.2f);
+  PhysicsStep();
+  std::vector<RaycastHit> hits;
+  std::vector<Collider*> found;
+  auto query = [&](int i) {
+    const float a = static_cast<float>(i) * 0.05f;
+    Physics().RaycastAll({0, 1, 0}, {std::sin(a), 0, std::cos(a)}, 10.0f, PhysicsWorld::DefaultRaycastLayers(),
+                         QueryTriggers::UseGlobal, hits);
+    Physics().OverlapSphere({std::sin(a) * 2, 1, 3}, 2.5f, LayerMask::All(), QueryTriggers::UseGlobal, found);
+  };
+  size_t mostHits = 0, mostFound = 0;
+  for (int i = 0; i < 100; ++i) {  // the lists grow to the most any query finds
+    query(i);
+    mostHits = std::max(mostHits, hits.size());
+    mostFound = std::max(mostFound, found.size());
+  }
+  EXPECT_EQ(AllocationsOf([&] {
+              for (int i = 0; i < 100; ++i) query(i);
+            }),
+            0);
+  // The queries found things: the lists were used.
+  EXPECT_GT(mostHits, 0u);
+  EXPECT_GT(mostFound, 2u);
 }
 
 }  // namespace
