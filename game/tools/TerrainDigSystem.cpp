@@ -52,10 +52,12 @@ void TerrainDigSystem::DigAt(const engine::Vec3& worldPos) {
   terrainData_->SetHeights(x0, z0, w, h, block_);
 
   ++digCount_;
-  if (IngredientManager)
+  if (IngredientManager) {
     IngredientManager->DecreaseIngredient(0);
-  else
+  } else if (!warnedUncounted_) {  // once: a warning each dig would flood the log (and build a text each time)
+    warnedUncounted_ = true;
     engine::Log::Warning(engine::Str("terrain digging on \"", Object().Name(), "\" has no counter station to count the dig"));
+  }
   if (digCount_ >= digLimit && !layerChanged_) CloseDigging();
 }
 

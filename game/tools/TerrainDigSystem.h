@@ -61,6 +61,7 @@ class TerrainDigSystem : public engine::Component {
 
   int digCount_ = 0;
   bool layerChanged_ = false;
+  bool warnedUncounted_ = false;
   std::shared_ptr<engine::TerrainData> terrainData_;
   int heightmapResolution_ = 0;
   std::vector<float> block_;  // kept between digs: a dig allocates nothing

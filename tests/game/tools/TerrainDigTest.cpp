@@ -191,6 +191,19 @@ TEST_F(DigTest, TheLatestDiggingServiceTakesOver) {
   EXPECT_NE(TerrainDigSystem::Instance(), &first);
 }
 
+TEST_F(DigTest, DiggingWithNoCounterStationDigsAndWarnsOnce) {
+  Ground(129, {32, 10, 32});
+  dig_->IngredientManager = nullptr;
+  const float before = H(64, 64);
+  for (int i = 0; i < 3; ++i) dig_->DigAt(Over(64, 64));
+  EXPECT_LT(H(64, 64), before);
+  EXPECT_EQ(dig_->DigCount(), 3);
+  int warnings = 0;
+  for (const engine::LogLine& line : log_.Lines())
+    warnings += line.text.find("no counter station") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(DigTest, DiggingWithoutATerrainWarns) {
   TerrainDigSystem& lonely = Make("Digging").AddComponent<TerrainDigSystem>();
   lonely.DigAt({0, 0, 0});
