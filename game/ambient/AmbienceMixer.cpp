@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioWorld.h"
 #include "engine/core/Time.h"
@@ -48,6 +47,14 @@ float AmbienceMixer::TargetVolume(const Bed& bed) const {
   return math::Clamp01(place * (1.0f - bed.swellDepth * 0.5f * (1.0f - wave)));
 }
 
+void AmbienceMixer::MakeSpeaker(Call& call) {
+  // One speaker a call, made once: a call sounds without making an object.
+  AudioSource& s = GetWorld().CreateObject("AmbienceCall", &GetTransform()).AddComponent<AudioSource>();
+  s.spatialBlend = 1.0f;
+  s.minDistance = 2.0f;
+  call.speaker = Ref<AudioSource>(&s);
+}
+
 void AmbienceMixer::OnStart() {
   state_ = seed ? seed : 1u;
   for (Bed& bed : beds) {
@@ -85,6 +92,7 @@ void AmbienceMixer::OnUpdate() {
   }
   for (Call& call : calls) {
     if (call.clips.empty()) continue;
+    if (!call.speaker) MakeSpeaker(call);
     if (call.timer < 0.0f) call.timer = Uniform(call.everySeconds.x, call.everySeconds.y);
     call.timer -= dt;
     if (call.timer > 0.0f) continue;
@@ -106,17 +114,17 @@ void AmbienceMixer::PlayCall(Call& call, const Vec3& ears) {
     from = Vec3(r.centre.x + Uniform(-r.halfSize.x, r.halfSize.x), ears.y + 0.8f,
                 r.centre.y + Uniform(-r.halfSize.y, r.halfSize.y));
   }
-  const Ref<AudioSource> played = Audio::PlayClipAtPoint(GetWorld(), clip, from, call.volume, call.reach);
-  if (AudioSource* s = played.Get()) {
-    s->group = AudioGroup::Ambience;
-    s->priority = AudioPriority::Background;
-    s->minDistance = 2.0f;
-    // Heard from outside, a far call comes through the room's walls muffled.
-    if (call.distance > 0.0f && room_ >= 0) {
-      s->occlusion.gain = 0.6f;
-      s->occlusion.highFrequencyGain = 0.3f;
-    }
-  }
+  AudioSource* s = call.speaker.Get();
+  if (!s || !s->IsActiveAndEnabled()) return;
+  s->GetTransform().SetPosition(from);
+  s->group = AudioGroup::Ambience;
+  s->priority = AudioPriority::Background;
+  s->maxDistance = std::max(call.reach, s->minDistance);
+  // Heard from indoors, a far call comes through the room's walls muffled.
+  const bool throughWalls = call.distance > 0.0f && room_ >= 0;
+  s->occlusion.gain = throughWalls ? 0.6f : 1.0f;
+  s->occlusion.highFrequencyGain = throughWalls ? 0.3f : 1.0f;
+  s->PlayOneShot(clip, math::Clamp01(call.volume));
 }
 
 void AmbienceMixer::Report(ReportFields& fields) const {

@@ -39,6 +39,8 @@ class AmbienceMixer : public engine::Component {
     bool indoorsOnly = false;
     float reach = 80.0f;  // max distance of its speaker
     float timer = -1.0f;  // seconds to the next; negative: not drawn yet
+    // Where it sounds from: moved to each call's place (made once when none is given).
+    engine::Ref<engine::AudioSource> speaker{};
   };
 
   std::vector<Bed> beds;
@@ -68,6 +70,7 @@ class AmbienceMixer : public engine::Component {
  private:
   float Uniform(float lo, float hi);
   void PlayCall(Call& call, const engine::Vec3& ears);
+  void MakeSpeaker(Call& call);
 
   float indoors_ = 0.0f, clock_ = 0.0f;
   int room_ = -1;

@@ -116,6 +116,33 @@ TEST_F(Ambience, CallsComeOnlyWhereTheyBelong) {
   EXPECT_TRUE(StepUntil([&] { return Voices() == 3; }, 4.0f)) << "an owl far off";
 }
 
+TEST_F(Ambience, ACallSoundsFromOneSpeakerMovedToEachPlace) {
+  mixer_->calls.push_back({.clips = {ClipOf("owl", 1)}, .everySeconds = {2, 3}, .distance = 30, .reach = 60});
+  Put({0, 1.7f, 4});
+  Step();
+  const size_t objects = W().Objects().size();
+  const engine::AudioSource* speaker = mixer_->calls[0].speaker.Get();
+  ASSERT_NE(speaker, nullptr);
+  struct Place {
+    Vec3 ears;
+    float gain;  // through the room's walls or not
+  };
+  // Out in the yard, in the house (the owl muffled), and out again (clear once more).
+  for (const Place& place : {Place{{0, 1.7f, 4}, 1.0f}, Place{{0, 1.7f, -10}, 0.6f}, Place{{0, 1.7f, 4}, 1.0f}}) {
+    Put(place.ears);
+    for (int call = 0; call < 2; ++call) {
+      const Vec3 before = speaker->GetTransform().Position();
+      ASSERT_TRUE(StepUntil([&] { return speaker->GetTransform().Position() != before; }, 4.0f));
+      EXPECT_TRUE(speaker->IsPlaying());
+      const Vec3 offset = speaker->GetTransform().Position() - place.ears;
+      EXPECT_NEAR(glm::length(Vec2(offset.x, offset.z)), 30.0f, 0.01f);
+      EXPECT_FLOAT_EQ(speaker->occlusion.gain, place.gain) << "listening at z " << place.ears.z;
+      EXPECT_FLOAT_EQ(speaker->maxDistance, 60.0f);
+    }
+  }
+  EXPECT_EQ(W().Objects().size(), objects) << "no object made for a call";
+}
+
 TEST_F(Ambience, PausedTheMixHolds) {
   Put({0, 1.7f, 4});
   StepSeconds(1.0f);
