@@ -1,5 +1,9 @@
 #include "engine/core/Prefs.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -241,6 +245,11 @@ bool PrefStore::CommitTemporary() {
     Log::Warning(Str("cannot replace ", path_, ": ", std::strerror(errno)));
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the file lives in memory until the page copies its folder into IndexedDB: ask
+  // for that at once, so a reload or a closed tab keeps what was just saved.
+  EM_ASM({ if (Module.bazuPersist) Module.bazuPersist(); });
+#endif
   return true;
 }
 

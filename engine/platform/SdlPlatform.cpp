@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/InputEvent.h"
 #include "engine/device/Screen.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 
@@ -65,11 +66,13 @@ constexpr const char* kNoWindowHint = "run with --headless, or set SDL_VIDEODRIV
 // use: pinned to two cores it would run fifteen threads on them and lose half its speed to
 // switching. Tell it what we have, unless the user already did.
 void FitSoftwareRasteriserToCpus() {
+#ifndef __EMSCRIPTEN__  // a browser draws through its own GPU process
   cpu_set_t set;
   CPU_ZERO(&set);
   if (std::getenv("LP_NUM_THREADS") || sched_getaffinity(0, sizeof set, &set) != 0) return;
   const int cpus = CPU_COUNT(&set);
   if (cpus > 0) setenv("LP_NUM_THREADS", std::to_string(cpus).c_str(), 0);
+#endif
 }
 
 // Tries one GL flavour; the window is made again for each try (its pixel format depends on it).
@@ -111,7 +114,12 @@ bool SdlPlatform::Start(World& world) {
   SDL_GLContext context = nullptr;
   const int w = std::max(1, options_.windowWidth), h = std::max(1, options_.windowHeight);
   const char* flavour = std::getenv("BAZU_GL");
+#ifdef __EMSCRIPTEN__
+  const bool esOnly = true;  // a browser offers WebGL 2, which is GLES 3.0
+  (void)flavour;
+#else
   const bool esOnly = flavour && std::strcmp(flavour, "es") == 0;
+#endif
   if (!esOnly && TryContext(false, w, h, window, context)) {
     gles_ = false;
   } else if (TryContext(true, w, h, window, context)) {
@@ -138,12 +146,18 @@ bool SdlPlatform::Start(World& world) {
   ApplyFramePacing();
   for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
   lastFrame_ = std::chrono::steady_clock::now();
+  web::Started(world);
   return true;
 }
 
 void SdlPlatform::UpdateDrawableSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  // Mouse positions come in window units; where a window unit is more than one pixel (a browser
+  // on a high-density screen) they are scaled to the pixels everything else is measured in.
+  pointerScale_ = {windowW > 0 ? static_cast<float>(w) / windowW : 1.0f, windowH > 0 ? static_cast<float>(h) / windowH : 1.0f};
   const Uint32 flags = SDL_GetWindowFlags(window_);
   minimised_ = (flags & SDL_WINDOW_MINIMIZED) != 0;
   SDL_DisplayMode mode;
@@ -174,10 +188,21 @@ bool SdlPlatform::PumpEvents(World& world) {
   }
   script_.PushDue(Time::RealTime());
   // The window follows the game's wish for a captured (hidden, relative) mouse.
-  const bool captured = InputCapture::MouseCaptured();
+  // In a browser only after a real click: a touch screen has no mouse to capture, and the
+  // browser grants the lock to a click alone.
+  const bool captured = InputCapture::MouseCaptured() && web::MouseCapturable();
   if (captured != mouseCaptured_) {
     mouseCaptured_ = captured;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+  }
+  // A browser frees a captured mouse on Esc and keeps the key to itself: the game hears it anyway.
+  if (web::PointerLockLostByBrowser(mouseCaptured_)) {
+    for (InputEventType type : {InputEventType::KeyDown, InputEventType::KeyUp}) {
+      InputEvent ev;
+      ev.type = type;
+      ev.name = "Escape";
+      InputQueue::Push(std::move(ev));
+    }
   }
   return keepRunning;
 }
@@ -205,7 +230,7 @@ void SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
       ev.type = InputEventType::MouseMove;
       ev.delta = {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
-      ev.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      ev.position = {e.motion.x * pointerScale_.x, e.motion.y * pointerScale_.y};
       InputQueue::Push(ev);
       ev.type = InputEventType::MousePosition;
       break;
@@ -214,7 +239,8 @@ void SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID) return;
       ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseButtonDown : InputEventType::MouseButtonUp;
       ev.button = e.button.button;
-      ev.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      ev.position = {e.button.x * pointerScale_.x, e.button.y * pointerScale_.y};
+      if (e.type == SDL_MOUSEBUTTONDOWN) web::MouseClicked();
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -281,6 +307,9 @@ float SdlPlatform::FrameSeconds() {
 }
 
 void SdlPlatform::ApplyFramePacing() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's animation frames pace (FrameLoop)
+#endif
   const int vsync = FramePacing::VSync() ? 1 : 0;
   if (vsync != appliedVsync_) {
     // Some drivers refuse a swap interval, others take it and ignore it: the pacer caps the rate then.
@@ -293,6 +322,10 @@ void SdlPlatform::ApplyFramePacing() {
 void SdlPlatform::ApplyFullscreen() {
   if (Screen::Fullscreen() == fullscreen_) return;
   fullscreen_ = Screen::Fullscreen();
+#ifdef __EMSCRIPTEN__
+  web::SetFullscreen(fullscreen_);  // the page resizes the canvas, and SDL follows it
+  return;
+#endif
   if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning(Str("cannot switch fullscreen: ", SDL_GetError()));
   UpdateDrawableSize();
@@ -301,6 +334,13 @@ void SdlPlatform::ApplyFullscreen() {
 void SdlPlatform::EndFrame(World& world) {
   (void)world;
   if (!window_) return;
+#ifdef __EMSCRIPTEN__
+  // The browser shows the canvas when the frame's callback returns and paces the frames itself
+  // (see FrameLoop): nothing here may wait.
+  ApplyFullscreen();
+  web::FrameEnded(world);
+  return;
+#endif
   if (renderer_ && renderer_->CanDraw()) SDL_GL_SwapWindow(window_);
   ApplyFramePacing();
   ApplyFullscreen();
@@ -341,6 +381,7 @@ void SdlPlatform::Close() {
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  if (sdlStarted_) web::Stopped();
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;
 }

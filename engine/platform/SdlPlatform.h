@@ -58,6 +58,7 @@ class SdlPlatform : public Platform {
   std::chrono::steady_clock::time_point lastFrame_;
   bool firstFrame_ = true;
   bool mouseCaptured_ = false;
+  struct { float x = 1.0f, y = 1.0f; } pointerScale_;  // drawable pixels per window unit
 };
 
 }  // namespace engine
