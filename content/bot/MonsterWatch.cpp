@@ -204,7 +204,7 @@ std::optional<Vec3> MonsterWatch::PickRefuge(BotBody& body, const game::BazuBazu
   std::optional<Vec3> hidden, away;
   float bestHidden = 1e9f, bestAway = -1e9f;
   for (const auto& [at, bonus] : candidates) {
-    if (std::any_of(failed_.begin(), failed_.end(), [&](const Vec3& f) { return glm::distance(f, at) < 3.0f; })) continue;
+    if (std::any_of(failed_.begin(), failed_.end(), [&spot = at](const Vec3& f) { return glm::distance(f, spot) < 3.0f; })) continue;
     const Refuge r = Judge(body, monster, at);
     if (r.hidden && r.length - bonus < bestHidden) {
       bestHidden = r.length - bonus;

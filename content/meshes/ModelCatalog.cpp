@@ -31,13 +31,14 @@ SceneObject& Standing(World& world, MeshPtr mesh, float lift, MaterialPtr materi
 
 MaterialPtr Plain() { return Material::Make(Vec4(1)); }
 
-template <MeshPtr (*Make)(), float kLift = 0.0f, MaterialPtr (*Paint)() = Plain>
+// The lift is in millimetres: not every compiler we build with takes a float template argument.
+template <MeshPtr (*Make)(), int kLiftMm = 0, MaterialPtr (*Paint)() = Plain>
 SceneObject& OneMesh(World& world) {
-  return Standing(world, Make(), kLift, Paint());
+  return Standing(world, Make(), static_cast<float>(kLiftMm) / 1000.0f, Paint());
 }
 
 SceneObject& Egg(World& world) {
-  SceneObject& o = OneMesh<meshes::Egg, 0.06f, meshes::SmallItemMaterial>(world);
+  SceneObject& o = OneMesh<meshes::Egg, 60, meshes::SmallItemMaterial>(world);
   o.GetTransform().SetLocalScale({1.0f, 1.3f, 1.0f});
   return o;
 }
@@ -61,19 +62,19 @@ SceneObject& Lantern(World& world) {
 
 // One line a model; the gallery lays them out in this order.
 const ModelEntry kModels[] = {
-    {"Flour sack", OneMesh<meshes::FlourSack, 0.21f>},
+    {"Flour sack", OneMesh<meshes::FlourSack, 210>},
     {"Egg", Egg},
-    {"Log", OneMesh<meshes::Log, 0.3f>},
-    {"Banknotes", OneMesh<meshes::Banknotes, 0.025f, meshes::SmallItemMaterial>},
+    {"Log", OneMesh<meshes::Log, 300>},
+    {"Banknotes", OneMesh<meshes::Banknotes, 25, meshes::SmallItemMaterial>},
     {"Hand with flashlight", Hand},
     {"Pine tree", OneMesh<meshes::PineTree>},
     {"Broad tree", OneMesh<meshes::BroadTree>},
     {"Farmhouse", OneMesh<meshes::Farmhouse>},
     {"Market stall", OneMesh<MarketStall>},
     {"Lamp post", LampPost},
-    {"Crate", OneMesh<Crate, 0.45f>},
-    {"Barrel", OneMesh<meshes::Barrel, 0.55f>},
-    {"Fence panel", OneMesh<meshes::FencePanel, 0.45f>},
+    {"Crate", OneMesh<Crate, 450>},
+    {"Barrel", OneMesh<meshes::Barrel, 550>},
+    {"Fence panel", OneMesh<meshes::FencePanel, 450>},
     {"Farmer", Farmer},
     {"Lantern", Lantern},
     {"Market bystander", meshes::BuildBystander},
@@ -93,7 +94,7 @@ const ModelEntry kModels[] = {
     {"Tool stand", meshes::ToolStandModel},
     {"Kitchen shelf", meshes::KitchenShelfModel},
     {"Bazu Bazu", meshes::BuildMonsterModel},
-    {"Hay bale", OneMesh<meshes::HayBale, 0.275f>},
+    {"Hay bale", OneMesh<meshes::HayBale, 275>},
     {"Wardrobe", meshes::BuildWardrobe},
     {"Truck stop shelter", meshes::BuildShelter},
     {"Metal things", meshes::MetalThingsModel},
