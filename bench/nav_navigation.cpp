@@ -1,7 +1,7 @@
 // The navigation budgets: baking the level, one path query across it, a frame of moving agents.
-// The path query runs twice on the same baked mesh: through NavMesh::CalculatePath, and as the
-// plain Detour calls beneath it (nearest polygons, path, straight path into arrays) as its
-// "_Raw" twin.
+// The path query runs twice on the same baked mesh: through NavMesh::CalculatePath into a list
+// kept from query to query (as an agent keeps its path), and as the plain Detour calls beneath
+// it (nearest polygons, path, straight path into arrays) as its "_Raw" twin.
 #include <benchmark/benchmark.h>
 #include <DetourNavMeshQuery.h>
 
@@ -104,8 +104,9 @@ void QueryPaths(benchmark::State& state, Path&& path) {
 
 void BM_PathQuery_Ours(benchmark::State& state) {
   const NavMesh& mesh = LevelMesh();
+  std::vector<Vec3> path;  // kept from query to query, as an agent keeps its path
   QueryPaths(state, [&](const Vec3& from, const Vec3& to) {
-    const std::vector<Vec3> path = mesh.CalculatePath(from, to);
+    mesh.CalculatePath(from, to, path);
     benchmark::DoNotOptimize(path.data());
     return path.size();
   });
