@@ -1,7 +1,8 @@
 #!/bin/sh
 # The layers the build cannot see: a library's headers are included only inside the engine
 # module that owns it (its tests included; benchmarks may include the library to compare
-# against it), and engine/ never reaches into game/ or content/.
+# against it), engine/ never reaches into game/ or content/, and game/ and content/ never ask
+# which platform they are built for.
 # Prints each offending include and exits 1; quiet and 0 when the tree keeps the rules.
 # Usage: scripts/check-layers.sh [source-root]
 set -eu
@@ -33,6 +34,13 @@ done >"$report" || true
 for f in $sources; do
   case "$f" in engine/*) ;; *) continue ;; esac
   grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(game|content|app)/' "$f" | sed "s|^|$f:|; s|\$|   (the engine knows nothing of the game)|"
+done >>"$report" || true
+
+# The game and its content run the same on every platform: only the engine knows which it is on.
+for f in $sources; do
+  case "$f" in game/* | content/*) ;; *) continue ;; esac
+  grep -nE '__EMSCRIPTEN__|__ANDROID__|_WIN32|__APPLE__|__linux__|<emscripten' "$f" |
+    sed "s|^|$f:|; s|\$|   (only the engine may know the platform)|"
 done >>"$report" || true
 
 if [ -s "$report" ]; then
