@@ -35,7 +35,7 @@ std::string ParseSeconds(const std::string& text, double& out) {
 const char* UsageText() {
   return "usage: bazubazu [--headless] [--scene N] [--seed S] [--frames N] [--seconds T]\n"
          "                [--prefs FILE] [--pref KEY=VALUE]... [--screenshot FILE] [--report FILE]\n"
-         "                [--input FILE] [--autoplay] [--assets DIR]\n";
+         "                [--input FILE] [--autoplay] [--soak] [--assets DIR]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +57,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--soak") {
+      o.autoplay = true;
+      o.soak = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

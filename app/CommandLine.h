@@ -16,6 +16,7 @@ struct PrefOverride {
 struct Options {
   bool headless = false;
   bool autoplay = false;
+  bool soak = false;  // the bot plays runs back to back (autoplay is set with it)
   bool help = false;
   std::optional<int> scene;
   std::optional<uint32_t> seed;

@@ -86,7 +86,7 @@ int Run(const Options& o, const char* argv0) {
   if (!run->platform) return 1;
   engine::Platform* platform = run->platform.get();
   content::InstallSystems(world, *platform);
-  if (o.autoplay && !content::StartAutoplay(world)) {
+  if (o.autoplay && !content::StartAutoplay(world, o.soak)) {
     std::fprintf(stderr, "bazubazu: --autoplay is not available in this build\n");
     return 2;
   }

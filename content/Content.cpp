@@ -31,8 +31,8 @@ void InstallSystems(engine::World& world, engine::Platform& platform) {
   ApplyStoredSettings();  // the sound volume and the fullscreen the player chose
 }
 
-bool StartAutoplay(engine::World& world) {
-  InstallAutoplay(world);
+bool StartAutoplay(engine::World& world, bool soak) {
+  InstallAutoplay(world, soak);
   return true;
 }
 

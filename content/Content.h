@@ -11,7 +11,7 @@ namespace content {
 void RegisterContent();
 // Adds the engine's systems (physics, navigation, audio, rendering, input) to a world.
 void InstallSystems(engine::World& world, engine::Platform& platform);
-// Starts the built-in bot; false when this build has none.
-bool StartAutoplay(engine::World& world);
+// Starts the built-in bot (`soak`: playing runs back to back); false when this build has none.
+bool StartAutoplay(engine::World& world, bool soak = false);
 
 }  // namespace content

@@ -43,6 +43,7 @@ bool AutoplayBot::CloseAdvertisement() {
 void AutoplayBot::OnUpdate() {
   if (failed_) return;
   if (CloseAdvertisement()) return;
+  if (soak && soak->Update(*body_)) return;
   if (Finished()) return;
   // The sticks of the level may come and go with the scene: look them up each frame.
   if (!hands_.moveStick)
@@ -73,7 +74,8 @@ void AutoplayBot::OnUpdate() {
   }
   if (failed_) {
     hands_.ReleaseAll();
-    if (quitWhenDone) GetWorld().RequestQuit(1);
+    if (soak) soak->Stuck(GetWorld(), "could not " + step.Goal());
+    else if (quitWhenDone) GetWorld().RequestQuit(1);
   }
 }
 
@@ -84,14 +86,16 @@ void AutoplayBot::Report(ReportFields& f) const {
   f.Set("current", Finished() ? std::string() : steps[current_]->Goal());
 }
 
-void InstallAutoplay(World& world) {
+void InstallAutoplay(World& world, bool soak) {
   World* w = &world;
   auto played = std::make_shared<bool>(false);  // a level has been loaded in this run
-  world.sceneLoaded.Add([w, played](const SceneInfo& scene) {
+  std::shared_ptr<SoakRuns> runs = soak ? std::make_shared<SoakRuns>() : nullptr;
+  world.sceneLoaded.Add([w, played, runs](const SceneInfo& scene) {
     // Back in the menu after a won run: the bot looks at the congratulations and the records, and
     // the program ends there; otherwise leaving the menu is a step of its own and it ends in the level.
+    // Soaking, the menu after a win is the start of the next run like any other.
     const bool menu = scene.number == 0;
-    const bool afterWin = menu && *played && Prefs::GetInt(game::PrefKeys::kGameWon, 0) == 1;
+    const bool afterWin = !runs && menu && *played && Prefs::GetInt(game::PrefKeys::kGameWon, 0) == 1;
     if (!menu) *played = true;
     std::vector<std::unique_ptr<BotStep>> steps;
     if (afterWin) steps.push_back(ReachMainMenu());
@@ -99,8 +103,10 @@ void InstallAutoplay(World& world) {
     SceneObject& o = w->CreateObject("AutoplayBot");
     AutoplayBot& bot = o.AddComponent<AutoplayBot>();
     bot.steps = std::move(steps);
-    bot.quitWhenDone = !menu || afterWin;
+    bot.quitWhenDone = !runs && (!menu || afterWin);
     bot.quitUnlessWon = !menu;
+    bot.soak = runs;
+    if (runs && !menu) runs->RunStarted();
   });
 }
 

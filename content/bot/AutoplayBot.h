@@ -1,11 +1,13 @@
 #pragma once
 // The built-in player (--autoplay). It works through a list of steps with the bot's hands,
 // prints one line per step it reaches ("bot: picked up Flour at 12.4 s"), and ends the program
-// when the list is done (exit 0) or a step runs out of time (exit 1).
+// when the list is done (exit 0) or a step runs out of time (exit 1). Soaking (--soak), it never
+// ends the program: its runs follow one another (SoakRuns).
 #include <memory>
 #include <vector>
 
 #include "content/bot/BotStep.h"
+#include "content/bot/SoakRuns.h"
 #include "engine/scene/Component.h"
 
 namespace content {
@@ -17,6 +19,8 @@ class AutoplayBot : public engine::Component {
   bool quitWhenDone = true;
   // ...except after a won run, which goes back to the menu (the level's bot).
   bool quitUnlessWon = false;
+  // Soaking: the runs the bot has played so far, shared by the bots of every scene.
+  std::shared_ptr<SoakRuns> soak;
 
   size_t StepsDone() const { return current_; }
   bool Failed() const { return failed_; }
@@ -39,8 +43,9 @@ class AutoplayBot : public engine::Component {
   engine::Ref<engine::UiRect> closing_;  // the close button tapped last
 };
 
-// Puts a bot with the right steps into every menu and level scene the world loads.
-void InstallAutoplay(engine::World& world);
+// Puts a bot with the right steps into every menu and level scene the world loads; `soak` has
+// it play runs back to back instead of ending the program after the first won one.
+void InstallAutoplay(engine::World& world, bool soak = false);
 std::vector<std::unique_ptr<BotStep>> MenuSteps();
 std::vector<std::unique_ptr<BotStep>> LevelSteps();
 

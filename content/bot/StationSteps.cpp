@@ -3,6 +3,7 @@
 #include "content/bot/Refetch.h"
 #include "content/meshes/StationMeshes.h"
 #include "content/meshes/TruckModel.h"
+#include "engine/core/Prefs.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
@@ -12,6 +13,7 @@
 #include "game/kitchen/DoughBakeTimer.h"
 #include "game/kitchen/FurnaceController.h"
 #include "game/kitchen/PideBox.h"
+#include "game/status/PrefKeys.h"
 #include "game/tasks/TaskManager.h"
 
 namespace content {
@@ -223,12 +225,33 @@ std::unique_ptr<BotStep> DeliverBox() {
                                             });
 }
 
-std::unique_ptr<BotStep> WaitForTask(int task) {
-  return std::make_unique<WaitStep>("see task " + std::to_string(task) + " open", "saw task " + std::to_string(task) + " open",
-                                    [task](World&) {
-                                      game::TaskManager* tasks = game::TaskManager::Instance();
-                                      return tasks && tasks->CurrentTaskID() == task;
-                                    });
-}
+namespace {
+
+// Waits for a task of the tutorial to open. With the tutorial off (as after the first win: the
+// dig ends it) the panel shows no task at all, and the play goes on without it.
+class TaskStep : public BotStep {
+ public:
+  explicit TaskStep(int task) : task_(std::to_string(task)), id_(task) {}
+  std::string Goal() const override { return "see task " + task_ + " open"; }
+  std::string Achievement() const override {
+    return withoutTutorial_ ? "went on without task " + task_ + " (the tutorial is off)" : "saw task " + task_ + " open";
+  }
+  StepResult Update(BotBody& body) override {
+    body.StandStill();
+    const game::TaskManager* tasks = game::TaskManager::Instance();
+    if (tasks && tasks->CurrentTaskID() == id_) return StepResult::Done;
+    withoutTutorial_ = Prefs::GetInt(game::PrefKeys::kTutorialEnabled, 0) == 0;
+    return withoutTutorial_ ? StepResult::Done : StepResult::Running;
+  }
+
+ private:
+  std::string task_;
+  int id_;
+  bool withoutTutorial_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<BotStep> WaitForTask(int task) { return std::make_unique<TaskStep>(task); }
 
 }  // namespace content

@@ -119,6 +119,25 @@ TEST(CommandLineParse, GoodValuesArriveAsTheKeyKindNeeds) {
   EXPECT_EQ(std::get<float>(r.options.prefs[4].value), 0.5f);
 }
 
+TEST(CommandLineParse, SoakingIsTheBotPlayingRunsBackToBack) {
+  const struct {
+    const char* args;
+    bool autoplay, soak;
+  } cases[] = {
+      {"--autoplay", true, false},
+      {"--soak", true, true},
+      {"--soak --autoplay", true, true},
+      {"--headless --seconds 60", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ParseResult r = Parse(c.args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.autoplay, c.autoplay);
+    EXPECT_EQ(r.options.soak, c.soak);
+  }
+}
+
 TEST(PrefKeyTable, EveryKeyFindsItselfAndItsDefaultIsAllowed) {
   for (const auto& key : game::PrefKeys::kAll) {
     SCOPED_TRACE(std::string(key.name));

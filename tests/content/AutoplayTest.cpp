@@ -116,6 +116,19 @@ TEST_P(AutoplayWholeGame, TheBotWinsFromTheMenuToTheGoldenStatueWithTheTutorialO
   EXPECT_EQ(prefs["floats"]["BestRunTime"], runTime) << "the first win is also the best";
 }
 
+// With the tutorial off, as in every run after the first win (the dig ends it), the panel shows no
+// task and the bot goes on without waiting for one.
+TEST_F(AutoplayRun, WithTheTutorialOffTheBotWinsWithoutTheTasks) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "whole games with the tutorial on cover the sanitizers";
+#endif
+  ASSERT_TRUE(Play("--scene 1 --seed 9 --seconds 900 --pref TutorialEnabled=0")) << output_;
+  ExpectInOrder({"bot: delivered the box onto the truck's bed", "bot: went on without task 5 (the tutorial is off)",
+                 "bot: handed in a Electronic Card", "bot: went on without task 6 (the tutorial is off)",
+                 "bot: picked up MetalDetector", "bot: won the game", "bot: all "});
+  EXPECT_EQ(output_.find("bot: saw task"), std::string::npos) << "no task was shown";
+}
+
 // Easy on three seeds (the spawner's scatter, the hens, the treasure's place, the monster's round
 // differ), Medium on two, where the monster finds the bot more often.
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayWholeGame,
