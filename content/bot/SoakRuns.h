@@ -7,7 +7,8 @@
 //   soak: run 2 started at 312.0 s, heap 35.2 MB
 //   soak: run 2 ended: game over, catches 3, game time 201.5 s, at 513.5 s, heap 36.0 MB
 //   soak: runs 5, wins 3, gameOvers 1, stuck 1, catches 7, started 6
-// The heap is the game's own (HeapStats), the same moment of every run so that they compare.
+// The heap is the game's own (HeapStats, also under the sanitizers), taken at the same moment of
+// every run so that runs compare.
 #include <string>
 
 namespace engine {

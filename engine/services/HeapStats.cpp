@@ -2,10 +2,18 @@
 
 #include <malloc.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator stands in for malloc; the C library's figures stay at zero then.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_heap_size();
+#endif
+
 namespace engine {
 
 HeapUsage HeapStats::Now() {
-#ifdef __EMSCRIPTEN__
+#if defined(__SANITIZE_ADDRESS__)
+  return HeapUsage{__sanitizer_get_current_allocated_bytes(), __sanitizer_get_heap_size()};
+#elif defined(__EMSCRIPTEN__)
   // A browser's C library has only the older mallinfo; its heap is below 4 GB, so int holds it.
   const struct mallinfo info = mallinfo();
   return HeapUsage{static_cast<size_t>(info.uordblks) + static_cast<size_t>(info.hblkhd),

@@ -1,5 +1,6 @@
 #pragma once
-// What the C library's allocator says about this program's heap, for the diagnostics overlay.
+// What the C library's allocator (AddressSanitizer's in a sanitizer build) says about this
+// program's heap, for the diagnostics overlay and the soak.
 // The game has no managed heap of its own: everything it makes comes from here.
 #include <cstddef>
 

@@ -8,14 +8,8 @@
 namespace engine {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = true;  // the sanitiser's allocator keeps figures of its own
-#else
-constexpr bool kOwnAllocator = false;
-#endif
-
+// Also under AddressSanitizer, whose allocator keeps figures of its own (the soak reads them).
 TEST(HeapStatsTest, AHeldBlockCountsAsInUseUntilFreed) {
-  if (kOwnAllocator) GTEST_SKIP() << "the C library's figures do not see the sanitiser's heap";
   constexpr size_t kBlock = 16u << 20;
   const HeapUsage before = HeapStats::Now();
   auto block = std::make_unique<char[]>(kBlock);
