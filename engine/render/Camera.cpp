@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/device/Screen.h"
 #include "engine/render/CameraShake.h"
@@ -10,11 +11,26 @@
 
 namespace engine {
 
+namespace {
+// Every camera of every world in the order they were made, which is the order a world keeps its
+// components in: the choice below is the one a walk of the world's components would make.
+std::vector<Camera*>& AllCameras() {
+  static std::vector<Camera*> all;
+  return all;
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(AllCameras(), this); }
+
 Camera* Camera::Main(const World& world) {
   Camera* best = nullptr;
   Camera* any = nullptr;
-  for (Camera* c : world.FindObjectsOfType<Camera>()) {
-    if (!c->Enabled()) continue;
+  for (Camera* c : AllCameras()) {
+    // As World::FindObjectsOfType sees them: in this world, not being destroyed, on an active object.
+    if (&c->GetWorld() != &world || c->IsDestroyPending() || !c->Object().ActiveInHierarchy() || !c->Enabled())
+      continue;
     if (!any) any = c;
     if (c->isMain && (!best || c->depth >= best->depth)) best = c;
   }

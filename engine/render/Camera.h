@@ -21,7 +21,11 @@ class Camera : public Component {
   // Higher draws later when several main cameras exist (the last one wins).
   int depth = 0;
 
-  // The camera the frame is drawn through, or nullptr.
+  Camera();
+  ~Camera() override;
+
+  // The camera the frame is drawn through, or nullptr. Asked many times a frame (the renderer,
+  // sightlines, guns), it looks through the cameras alone, not every component of the world.
   static Camera* Main(const World& world);
 
   float Aspect() const;

@@ -3,6 +3,8 @@
 // screen transition run their curves. Nothing here needs GL.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
@@ -72,6 +74,47 @@ TEST_F(RenderComponents, MainCameraPrefersTheMarkedOneWithTheHighestDepth) {
   EXPECT_EQ(Camera::Main(W()), &b);
   b.SetEnabled(false);
   EXPECT_EQ(Camera::Main(W()), &a);  // no marked camera left: any enabled one
+}
+
+TEST_F(RenderComponents, MainCameraIsChosenAmongTheEnabledCamerasOnActiveObjectsOfItsWorld) {
+  World other;
+  Camera& elsewhere = other.CreateObject("OtherEye").AddComponent<Camera>();
+  elsewhere.depth = 9;  // would win, were it in this world
+  EXPECT_EQ(Camera::Main(W()), nullptr);
+  EXPECT_EQ(Camera::Main(other), &elsewhere);
+
+  Camera& first = MakeCamera({0, 0, 0}, {0, 0, 0});
+  Camera& second = MakeCamera({0, 0, 0}, {0, 0, 0});
+  Camera& deep = MakeCamera({0, 0, 0}, {0, 0, 0});
+  deep.depth = 5;
+  Step();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Camera* expected;
+  };
+  const Case cases[] = {
+      {"the deepest marked one", [] {}, &deep},
+      {"its object deactivated", [&] { deep.Object().SetActive(false); }, &second},  // equal depths: the last made
+      {"the last made disabled", [&] { second.SetEnabled(false); }, &first},
+      {"none marked: the first made", [&] { first.isMain = false; }, &first},
+      {"it disabled: the next enabled",
+       [&] {
+         first.SetEnabled(false);
+         second.SetEnabled(true);
+         second.isMain = false;
+       },
+       &second},
+      {"its object active again", [&] { deep.Object().SetActive(true); }, &deep},
+      {"it destroyed", [&] { W().Destroy(deep.Object()); }, &second},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(Camera::Main(W()), c.expected) << c.what;
+  }
+  Step();  // the destroyed camera is gone for good
+  EXPECT_EQ(Camera::Main(W()), &second);
+  EXPECT_EQ(Camera::Main(other), &elsewhere);
 }
 
 TEST_F(RenderComponents, BurstParticlesLiveTheirLifetimeOnTheGameClock) {
