@@ -36,16 +36,20 @@ SceneObject& Look(World& w, const char* name, Transform* parent, const Vec3& at,
   return o;
 }
 
-// The fire in the mouth: embers, flames, sparks, smoke from the chimney and a warm light.
+// The fire at one side of the chamber: embers, flames, sparks, smoke from the chimney and a warm light.
 SceneObject& BuildFire(World& w, Transform* furnace) {
   SceneObject& fire = w.CreateObject("Fire", furnace);
-  fire.GetTransform().SetLocalPosition({0, F::kHearthHeight + 0.02f, F::kMouthZ - 0.25f});
-  Look(w, "Embers", &fire.GetTransform(), Vec3(0), meshes::Embers(), meshes::Glow({1.0f, 0.4f, 0.1f}));
+  fire.GetTransform().SetLocalPosition(meshes::kFireInFurnace);
+  // The burning logs are solid: a dough thrown onto them slides off beside the fire.
+  SceneObject& embers = Look(w, "Embers", &fire.GetTransform(), Vec3(0), meshes::Embers(), meshes::Glow({1.0f, 0.4f, 0.1f}));
+  BoxCollider& logs = embers.AddComponent<BoxCollider>();
+  logs.size = meshes::kEmbersSize;
+  logs.centre = {0, meshes::kEmbersSize.y * 0.5f, 0};
   ParticleEffect& flames = fire.AddComponent<ParticleEffect>(ParticleEffect::Kind::Fire);
   flames.loop = true;
   flames.playOnCreate = true;
   flames.ratePerSecond = 40;
-  flames.shapeRadius = 0.2f;
+  flames.shapeRadius = 0.11f;
   flames.startSize = {0.12f, 0.22f};
   flames.startLifetime = {0.4f, 0.8f};
   SceneObject& sparks = w.CreateObject("Sparks", &fire.GetTransform());
@@ -54,7 +58,7 @@ SceneObject& BuildFire(World& w, Transform* furnace) {
   s.playOnCreate = true;
   s.ratePerSecond = 6;
   SceneObject& chimney = w.CreateObject("ChimneySmoke", &fire.GetTransform());
-  chimney.GetTransform().SetLocalPosition({0, 1.25f, -0.35f});
+  chimney.GetTransform().SetLocalPosition(Vec3(0, 2.05f, -0.6f) - meshes::kFireInFurnace);  // over the chimney
   ParticleEffect& smoke = chimney.AddComponent<ParticleEffect>(ParticleEffect::Kind::Smoke);
   smoke.loop = true;
   smoke.playOnCreate = true;
@@ -78,6 +82,23 @@ void BuildFurnaceItself(LevelContext& level, Transform* yard) {
   BoxCollider& domeBox = dome.AddComponent<BoxCollider>();
   domeBox.size = {1.5f, 1.3f, 0.9f};
   domeBox.centre = {0, F::kHearthHeight + 0.65f, -0.35f};
+  // The vault before it, round the open chamber: its two side walls and its roof, so what is thrown
+  // in stays in the chamber or bounces off the stones round the mouth.
+  const float vaultDepth = F::kMouthZ + 0.08f - F::kChamberBack, vaultZ = F::kChamberBack + vaultDepth * 0.5f;
+  const float roofUnder = F::kSpring + 0.3f;  // the arched roof, where it is 0.15 m either side of the middle
+  const float sideHeight = F::kVaultTop - F::kHearthHeight, sideWidth = F::kVaultHalfWidth - F::kMouthHalfWidth;
+  const struct {
+    Vec3 size, centre;
+  } vault[] = {
+      {{sideWidth, sideHeight, vaultDepth}, {-(F::kMouthHalfWidth + sideWidth * 0.5f), F::kHearthHeight + sideHeight * 0.5f, vaultZ}},
+      {{sideWidth, sideHeight, vaultDepth}, {F::kMouthHalfWidth + sideWidth * 0.5f, F::kHearthHeight + sideHeight * 0.5f, vaultZ}},
+      {{2 * F::kMouthHalfWidth, F::kVaultTop - roofUnder, vaultDepth}, {0, (F::kVaultTop + roofUnder) * 0.5f, vaultZ}},
+  };
+  for (const auto& part : vault) {
+    BoxCollider& stone = w.CreateObject("FurnaceVault", &furnace.GetTransform()).AddComponent<BoxCollider>();
+    stone.size = part.size;
+    stone.centre = part.centre;
+  }
   // The volume wood and dough are dropped into: the mouth, the ledge and the ground just before it.
   SceneObject& mouth = w.CreateObject("FurnaceMouth", &furnace.GetTransform());
   mouth.SetLayer(Layers::NameToLayer(PhysicsWorld::kIgnoreRaycastLayer));

@@ -7,15 +7,24 @@
 
 namespace content::meshes {
 
-// A domed stone furnace on a hearth; its mouth opens at +z above a ledge the dough is laid on.
+// A domed stone furnace on a hearth; its mouth opens at +z above a ledge the dough is laid on,
+// into a hollow sooty chamber under an arched vault, where the fire burns and the dough bakes.
 struct FurnaceShape {
   static constexpr float kHearthHeight = 0.8f;
-  static constexpr float kMouthZ = 0.62f;  // the front of the mouth
+  static constexpr float kMouthZ = 0.62f;        // the front of the mouth
+  static constexpr float kChamberBack = 0.1f;    // the chamber's back wall
+  static constexpr float kMouthHalfWidth = 0.36f;  // the chamber's inside, either side of the middle
+  static constexpr float kSpring = 1.1f;         // where the chamber's side walls turn into its arched roof
+  static constexpr float kVaultHalfWidth = 0.66f, kVaultTop = 1.64f;  // the stone vault round the chamber
   static constexpr float kLedgeFront = 1.0f;
   static constexpr float kWidth = 1.7f;
 };
 engine::MeshPtr Furnace();
-engine::MeshPtr Embers();  // the glowing bed of the fire in the mouth
+// The glowing bed of the fire with its logs (kEmbersSize across, high and deep): it burns at one
+// side of the chamber, leaving the other side of the floor to the dough.
+engine::MeshPtr Embers();
+inline constexpr engine::Vec3 kEmbersSize{0.26f, 0.09f, 0.36f};
+inline constexpr engine::Vec3 kFireInFurnace{-0.21f, FurnaceShape::kHearthHeight + 0.002f, 0.34f};
 
 inline constexpr float kTableHeight = 0.8f;
 // A plain table of `size` (x, z), its top at kTableHeight.
