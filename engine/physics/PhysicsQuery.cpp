@@ -13,9 +13,13 @@ bool Accepts(const Collider* c, LayerMask layers, bool triggers) {
          (triggers || !c->isTrigger);
 }
 
-bool ProxyWanted(btBroadphaseProxy* proxy, bool triggers) {
+// Before the narrow phase: an object that holds a collider of its own can only report that
+// collider, so one the query would not take is passed over here (a sphere round the monster's eyes
+// would otherwise test every triangle of the ground under it before the layers turn it away).
+bool ProxyWanted(btBroadphaseProxy* proxy, LayerMask layers, bool triggers) {
   const PhysicsProxy* p = PhysicsCore::ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return p && (triggers || !p->trigger);
+  if (!p || (!triggers && p->trigger)) return false;
+  return !p->collider || Accepts(p->collider, layers, triggers);
 }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -24,7 +28,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
       : origin(origin), direction(direction), distance(distance), layers(layers), triggers(triggers), all(all),
         out(out) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(proxy, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(proxy, layers, triggers); }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -65,7 +69,7 @@ struct SphereCallback : btCollisionWorld::ContactResultCallback {
   SphereCallback(const btCollisionObject* probe, LayerMask layers, bool triggers, std::vector<Collider*>& out)
       : probe(probe), layers(layers), triggers(triggers), out(out) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(proxy, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(proxy, layers, triggers); }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {

@@ -209,6 +209,39 @@ TEST_F(QueryTest, ObjectsMovedToAnotherLayerLeaveTheRaysOfTheirOldOne) {
   EXPECT_FALSE(Physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, targeting));
 }
 
+TEST_F(QueryTest, LayerSetsSeeEachColliderOnTheLayerItIsOnNowWithoutAStepBetween) {
+  const int player = Layers::Define("Player");
+  SceneObject& wall = StaticBox("Wall", {0, 0, 3}, Vec3(1));
+  SceneObject& crate = DynamicBox("Crate", {0, 0, -3}, Vec3(1));
+  crate.GetComponent<RigidBody>()->useGravity = false;
+  SceneObject& hero = Make("Hero");
+  hero.GetTransform().SetPosition({3, -1, 0});
+  hero.AddComponent<CharacterMover>();
+  Steps(1);
+  const LayerMask players = LayerMask::Of(player);
+  auto seen = [&](const Vec3& direction) {
+    return Physics().Raycast({0, 0, 0}, direction, 10.0f, players, QueryTriggers::UseGlobal).has_value();
+  };
+  auto near = [&](const Vec3& centre) { return !Physics().OverlapSphere(centre, 0.8f, players).empty(); };
+  struct Case {
+    const char* what;
+    SceneObject* object;
+    Vec3 direction;
+  };
+  for (const Case& c : {Case{"a static collider", &wall, {0, 0, 1}}, Case{"a body's collider", &crate, {0, 0, -1}},
+                        Case{"the mover", &hero, {1, 0, 0}}}) {
+    const Vec3 centre = c.direction * 3.0f;
+    EXPECT_FALSE(seen(c.direction)) << c.what;
+    EXPECT_FALSE(near(centre)) << c.what;
+    c.object->SetLayer(player);
+    EXPECT_TRUE(seen(c.direction)) << c.what << " moved to the layer";
+    EXPECT_TRUE(near(centre)) << c.what << " moved to the layer";
+    c.object->SetLayer(0);
+    EXPECT_FALSE(seen(c.direction)) << c.what << " moved off it";
+    EXPECT_FALSE(near(centre)) << c.what << " moved off it";
+  }
+}
+
 TEST_F(QueryTest, DebugViewDrawsCollidersAndRays) {
   Physics().debugDraw = true;
   StaticBox("Wall", {0, 0, 5}, Vec3(2));
