@@ -1,5 +1,6 @@
 #!/bin/sh
 # Installs what a fresh Debian 12 machine lacks to build, run and test the game.
+# Usage: scripts/install-deps.sh [web|web-test]
 # Idempotent and quick when everything is there: apt-get runs only for missing packages.
 set -eu
 
@@ -7,6 +8,11 @@ PACKAGES="cmake ninja-build g++ pkg-config git
 libsdl2-dev libbullet-dev librecast-dev libopenal-dev libglm-dev nlohmann-json3-dev
 libfreetype-dev fonts-dejavu-core libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
 libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth"
+# "web": also what the browser build needs (scripts/build-web.sh); "web-test": and a browser to test it in.
+case "${1:-}" in
+  web) PACKAGES="$PACKAGES emscripten dpkg-dev python3" ;;
+  web-test) PACKAGES="$PACKAGES emscripten dpkg-dev python3 chromium-headless-shell" ;;
+esac
 
 missing=""
 for p in $PACKAGES; do
