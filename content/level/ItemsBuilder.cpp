@@ -36,12 +36,14 @@ namespace {
 
 void RegisterItemTemplates() {
   Templates::Register("Flour", [](World& w) -> SceneObject& {
-    return LooseItem(w, "Flour", meshes::FlourSack(), {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.04f, 0}, {-10, 30, 0}, Vec3(0.4f));
+    static const MeshPtr sack = meshes::FlourSack();  // one mesh for every sack: one draw for them all
+    return LooseItem(w, "Flour", sack, {0.32f, 0.42f, 0.2f}, 2.0f, {0, -0.04f, 0}, {-10, 30, 0}, Vec3(0.4f));
   });
   Templates::Register("Egg", [](World& w) -> SceneObject& {
     // Held as it lies: the egg's stretch is its scale.
     const Vec3 stretch(1.0f, 1.3f, 1.0f);
-    SceneObject& o = LooseItem(w, "Egg", meshes::Egg(), Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0.03f, 0.03f, 0}, {0, 0, 0}, stretch);
+    static const MeshPtr egg = meshes::Egg();  // every hen's egg the same mesh, made once
+    SceneObject& o = LooseItem(w, "Egg", egg, Vec3(0.09f, 0.12f, 0.09f), 0.1f, {0.03f, 0.03f, 0}, {0, 0, 0}, stretch);
     o.GetTransform().SetLocalScale(stretch);
     o.GetComponent<MeshRenderer>()->SetMaterial(meshes::SmallItemMaterial());
     // Let go once it has lain a moment, it cracks on whatever it meets.
@@ -51,11 +53,13 @@ void RegisterItemTemplates() {
     return o;
   });
   Templates::Register("Wood", [](World& w) -> SceneObject& {
-    return LooseItem(w, "Wood", meshes::Log(), {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0}, {80, 30, 0}, Vec3(0.6f));
+    static const MeshPtr log = meshes::Log();
+    return LooseItem(w, "Wood", log, {0.18f, 0.6f, 0.18f}, 1.5f, {0, 0, 0}, {80, 30, 0}, Vec3(0.6f));
   });
   Templates::Register("Money", [](World& w) -> SceneObject& {
+    static const MeshPtr notes = meshes::Banknotes();
     SceneObject& o = w.CreateObject("Money");
-    o.AddComponent<MeshRenderer>(meshes::Banknotes(), meshes::SmallItemMaterial());
+    o.AddComponent<MeshRenderer>(notes, meshes::SmallItemMaterial());
     o.AddComponent<BoxCollider>().size = {0.16f, 0.05f, 0.08f};
     o.AddComponent<OutlineHighlight>().SetEnabled(false);
     o.AddComponent<game::MoneyModel>();

@@ -47,6 +47,27 @@ class HeldItemsTest : public testing::LevelFixture {
   }
 };
 
+TEST_F(HeldItemsTest, ItemsMadeAgainShareOneMeshThatNothingChanges) {
+  for (const char* name : {"Flour", "Egg", "Wood", "Money", "BrokenEgg", "Whisk", "Roller", "Pide"}) {
+    SCOPED_TRACE(name);
+    SceneObject* first = W().Instantiate(name, Position() + Vec3(0, 0.5f, 1), math::Identity());
+    SceneObject* second = W().Instantiate(name, Position() + Vec3(1, 0.5f, 1), math::Identity());
+    ASSERT_TRUE(first && second);
+    const MeshRenderer* a = first->GetComponent<MeshRenderer>();
+    const MeshRenderer* b = second->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(a && b && a->mesh);
+    EXPECT_EQ(a->mesh, b->mesh);  // a hen's egg laid builds no mesh; the renderer draws them in one call
+    const uint64_t version = a->mesh->Version();
+    const Vec3 lo = a->mesh->BoundsMin(), hi = a->mesh->BoundsMax();
+    StepSeconds(0.5f);
+    W().Destroy(*first);
+    StepSeconds(0.1f);
+    EXPECT_EQ(b->mesh->Version(), version);
+    EXPECT_EQ(b->mesh->BoundsMin(), lo);
+    EXPECT_EQ(b->mesh->BoundsMax(), hi);
+  }
+}
+
 TEST_F(HeldItemsTest, ACarriedItemSitsLowOnTheLeftSmallAndClearOfTheHandAndTheNearPlane) {
   SceneObject* hand = W().Find("Hand");
   ASSERT_NE(hand, nullptr);
