@@ -29,6 +29,12 @@ Vec3 Canvas::WorldPoint(Vec2 p) const {
   return GetTransform().TransformPoint(Vec3{centred.x * worldUnitSize, -centred.y * worldUnitSize, 0.0f});
 }
 
+float Canvas::NearFade(float depth) const {
+  if (nearFadeStart <= nearFadeEnd) return 1.0f;
+  const float t = math::Clamp01((depth - nearFadeEnd) / (nearFadeStart - nearFadeEnd));
+  return t * t * (3 - 2 * t);
+}
+
 void Canvas::OnEnable() { UiSystem::Of(GetWorld()).Tree().Add(*this); }
 void Canvas::OnDisable() { UiSystem::Of(GetWorld()).Tree().Remove(*this); }
 

@@ -19,6 +19,11 @@ class Canvas : public Component {
   int sortOrder = 0;                // higher is drawn later, on top
   Vec2 worldSize{400, 300};         // world canvases: size in canvas units
   float worldUnitSize = 0.01f;      // world canvases: metres per canvas unit
+  // World canvases fade out as the camera comes close, so that a label next to the eye never
+  // fills the view: whole from nearFadeStart metres (the depth of its nearest corner before the
+  // camera) and gone at nearFadeEnd. A start no farther than the end turns the fade off.
+  float nearFadeStart = 1.2f;
+  float nearFadeEnd = 0.7f;
 
   // Screen pixels per canvas unit (screen canvases); 0 while the window has no size.
   float ScaleFactor() const;
@@ -26,6 +31,9 @@ class Canvas : public Component {
   Vec2 Size() const;
   // Where a point of a world canvas lies in the scene (its centre is the object's position).
   Vec3 WorldPoint(Vec2 canvasPoint) const;
+  // A world canvas's opacity with its nearest point `depth` metres before the camera (1 when
+  // no fade is set).
+  float NearFade(float depth) const;
 
  protected:
   void OnEnable() override;

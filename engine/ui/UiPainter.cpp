@@ -1,5 +1,6 @@
 #include "engine/ui/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
@@ -17,6 +18,7 @@ struct UiPainter::Pass {
   const PointerRouter* pointers = nullptr;
   Canvas* world = nullptr;  // the world canvas being drawn, or null for screen canvases
   float pixelsPerUnit = 1;
+  float alpha = 1;  // the canvas's own opacity (a world canvas near the camera fades)
 
   // Frame space (screen pixels, or world canvas units) to screen pixels.
   bool ToScreen(Vec2 p, Vec2& out) const {
@@ -86,9 +88,9 @@ int FillPolygon(FillMethod method, float amount, int origin, bool clockwise, Vec
 
 }  // namespace
 
-void UiPainter::DrawImage(Pass& pass, Image& image, const UiNode& node) {
+void UiPainter::DrawImage(Pass& pass, Image& image, const UiNode& node, float alpha) {
   Vec4 colour = image.DrawColour();
-  colour.w *= node.group.alpha;
+  colour.w *= alpha;
   const Rect2D& r = node.frame.local;
   if (colour.w <= 0 || r.width <= 0 || r.height <= 0) return;
   Vec2 uv[10], pts[10];
@@ -129,13 +131,35 @@ void UiPainter::Visit(Pass& pass, const UiNode& node) {
     const bool pressed = node.rect && pass.pointers->IsPressing(*node.rect);
     b->targetImage->SetTint(b->Tint(node.group.interactable, pressed));
   }
-  if (!node.rect || node.group.alpha <= 0) return;
-  if (Image* image = o.GetComponent<Image>(); image && image->Enabled()) DrawImage(pass, *image, node);
+  const float alpha = node.group.alpha * pass.alpha;
+  if (!node.rect || alpha <= 0) return;
+  if (Image* image = o.GetComponent<Image>(); image && image->Enabled()) DrawImage(pass, *image, node, alpha);
   if (Label* label = o.GetComponent<Label>(); label && label->Enabled() && !label->text.empty()) {
     const Vec2 box = node.frame.local.Size() * pass.pixelsPerUnit;
     if (label->style.fontSize * pass.pixelsPerUnit < 3.0f) return;  // too small to read
-    DrawText(pass, label->Layout(box, pass.pixelsPerUnit), node.frame, pass.pixelsPerUnit, node.group.alpha);
+    DrawText(pass, label->Layout(box, pass.pixelsPerUnit), node.frame, pass.pixelsPerUnit, alpha);
   }
+}
+
+bool UiPainter::BeginWorld(Pass& pass, Canvas& canvas) const {
+  // Glyphs are rasterised near the size one canvas unit takes on screen, in steps of a half
+  // octave so that a moving camera does not fill the atlas with sizes.
+  const Vec2 size = canvas.Size(), mid = size * 0.5f;
+  std::optional<Vec3> a = Overlay2D::Project(canvas.WorldPoint(mid));
+  std::optional<Vec3> b = Overlay2D::Project(canvas.WorldPoint(mid + Vec2{1, 0}));
+  if (!a || !b) return false;  // behind the camera, or no projection (headless)
+  const float measured = glm::length(Vec2{b->x - a->x, b->y - a->y});
+  if (measured <= 1e-4f) return false;
+  pass.world = &canvas;
+  pass.pixelsPerUnit = std::clamp(std::exp2(std::round(std::log2(measured) * 2) / 2), 0.05f, 8.0f);
+  // The nearest corner decides the fade; a corner behind the camera counts as at the eye.
+  float nearest = a->z;
+  for (const Vec2 corner : {Vec2{0}, Vec2{size.x, 0}, size, Vec2{0, size.y}}) {
+    const std::optional<Vec3> c = Overlay2D::Project(canvas.WorldPoint(corner));
+    nearest = std::min(nearest, c ? c->z : 0.0f);
+  }
+  pass.alpha = canvas.NearFade(nearest);
+  return pass.alpha > 0;
 }
 
 void UiPainter::Build(UiTree& tree, const PointerRouter& pointers, const std::vector<ImmediateLabel>& immediate,
@@ -146,22 +170,25 @@ void UiPainter::Build(UiTree& tree, const PointerRouter& pointers, const std::ve
   pass.list = &list;
   pass.pointers = &pointers;
   Pass* p = &pass;
-  for (Canvas* canvas : tree.Canvases()) {
-    pass.world = canvas->mode == CanvasMode::World ? canvas : nullptr;
-    if (pass.world) {
-      // Glyphs are rasterised near the size one canvas unit takes on screen, in steps of a
-      // half octave so that a moving camera does not fill the atlas with sizes.
-      const Vec2 mid = canvas->Size() * 0.5f;
-      std::optional<Vec3> a = Overlay2D::Project(canvas->WorldPoint(mid));
-      std::optional<Vec3> b = Overlay2D::Project(canvas->WorldPoint(mid + Vec2{1, 0}));
-      if (!a || !b) continue;  // behind the camera, or no projection (headless)
-      const float measured = glm::length(Vec2{b->x - a->x, b->y - a->y});
-      if (measured <= 1e-4f) continue;
-      pass.pixelsPerUnit = std::clamp(std::exp2(std::round(std::log2(measured) * 2) / 2), 0.05f, 8.0f);
-    } else {
-      pass.pixelsPerUnit = canvas->ScaleFactor();
-      if (pass.pixelsPerUnit <= 0) continue;  // a window of no size shows nothing
-    }
+  const std::vector<Canvas*>& canvases = tree.Canvases();
+  // World canvases far to near by the depth of their centres (in the order made when equal).
+  worldOrder_.clear();
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    if (canvases[i]->mode != CanvasMode::World) continue;
+    const std::optional<Vec3> centre = Overlay2D::Project(canvases[i]->WorldPoint(canvases[i]->Size() * 0.5f));
+    if (centre) worldOrder_.push_back({centre->z, i, canvases[i]});
+  }
+  std::sort(worldOrder_.begin(), worldOrder_.end(), [](const DepthOrder& x, const DepthOrder& y) {
+    return x.depth != y.depth ? x.depth > y.depth : x.index < y.index;
+  });
+  for (const DepthOrder& w : worldOrder_)
+    if (BeginWorld(pass, *w.canvas)) UiTree::Walk(*w.canvas, [this, p](const UiNode& n) { Visit(*p, n); });
+  pass.world = nullptr;
+  pass.alpha = 1;
+  for (Canvas* canvas : canvases) {
+    if (canvas->mode == CanvasMode::World) continue;
+    pass.pixelsPerUnit = canvas->ScaleFactor();
+    if (pass.pixelsPerUnit <= 0) continue;  // a window of no size shows nothing
     UiTree::Walk(*canvas, [this, p](const UiNode& n) { Visit(*p, n); });
   }
   pass.world = nullptr;
