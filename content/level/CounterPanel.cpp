@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/kitchen/IngredientManager.h"
 #include "game/kitchen/IngredientRequirement.h"
+#include "game/kitchen/PanelSightline.h"
 #include "game/language/ScreenTexts.h"
 
 namespace content {
@@ -25,6 +26,7 @@ game::IngredientManager& BuildCounterPanel(World& w, Transform* parent, const Ve
   canvas.worldSize = Vec2(kWidth, kRowHeight * static_cast<float>(rows.size()) + 12.0f);
   canvas.worldUnitSize = kUnit;
   game::IngredientManager& counters = panel.AddComponent<game::IngredientManager>();
+  panel.AddComponent<game::PanelSightline>();
   ui::Picture(w, "Back", &panel.GetTransform(), Place::Fill(), "White", Vec4(0.04f, 0.04f, 0.05f, 0.7f));
   float y = 6.0f + kRowHeight * 0.5f;
   for (const CounterRow& r : rows) {
@@ -58,6 +60,7 @@ Label& BuildFloatingLabel(World& w, const char* name, Transform* parent, const V
   canvas.worldUnitSize = kUnit;
   // A panel of no rows: it only keeps the text turned to the player.
   o.AddComponent<game::IngredientManager>();
+  o.AddComponent<game::PanelSightline>();
   Label& text = ui::Text(w, "Text", &o.GetTransform(), Place::Fill(), "", fontSize);
   text.style.colour = Vec4(1.0f, 0.8f, 0.3f, 1);
   return text;

@@ -1,7 +1,7 @@
 #pragma once
 // The floating counter panel over a station: a small world-space board, one row per thing the
 // station still needs ("Flour x1"), each row turning into a tick once nothing is missing. The
-// panel turns to face the player by itself.
+// panel turns to face the player by itself and fades away while a wall hides it from the view.
 #include <initializer_list>
 
 #include "engine/scene/World.h"
@@ -30,7 +30,7 @@ class Label;
 namespace content {
 
 // A single large line floating over a station or a dough (a countdown), turned to the player like
-// the counters. `localAt` is under `parent`.
+// the counters and hidden behind walls like them. `localAt` is under `parent`.
 engine::Label& BuildFloatingLabel(engine::World& world, const char* name, engine::Transform* parent,
                                   const engine::Vec3& localAt, float fontSize);
 
