@@ -11,6 +11,7 @@ inline void CountDrawnFrame(benchmark::State& state, const engine::Renderer& ren
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["sceneDrawCalls"] = s.sceneDrawCalls;
   state.counters["instances"] = s.instances;
+  state.counters["lights"] = s.lights;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["internalW"] = renderer.InternalWidth();
   state.counters["internalH"] = renderer.InternalHeight();
