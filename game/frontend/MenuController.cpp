@@ -114,6 +114,9 @@ void MenuController::ShowOnly(const Ref<PanelGroup>& target) {
   HideGroup(loadingGroup);
   HideGroup(congratulationsGroup);
   ShowGroup(target);
+  // The settings panel is not quite opaque: the bright run times of the scene behind it would
+  // read through it, so they are hidden while it is open.
+  if (engine::Label* times = timeText.Get()) times->SetEnabled(target.Get() != creditsGroup.Get());
 }
 
 void MenuController::PlayButtonSound() {

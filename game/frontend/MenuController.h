@@ -33,7 +33,7 @@ class MenuController : public engine::Component {
   float loadingDelay = 1.0f;
   // The golden trophy, hidden by the scene until the player has won once.
   engine::Ref<engine::SceneObject> GoldenBazu;
-  // The run times, in the 3D scene.
+  // The run times, in the 3D scene (hidden while the settings panel is open).
   engine::Ref<engine::Label> timeText;
 
   std::unique_ptr<engine::ReviewService> reviewManager;

@@ -140,6 +140,17 @@ TEST_F(MenuTest, ShowOnlyLeavesTheRatingPromptOverWhicheverPanelItShows) {
   EXPECT_EQ(Panels(), "congratulations,rateUs");
 }
 
+TEST_F(MenuTest, TheRunTimesBehindAreHiddenOnlyWhileTheSettingsAreOpen) {
+  MenuController& m = OpenMenuAndWait();
+  EXPECT_TRUE(m.timeText->Enabled());
+  m.OnCreditsClicked();
+  EXPECT_FALSE(m.timeText->Enabled()) << "they would read through the settings panel";
+  m.OnBackToMenu();
+  EXPECT_TRUE(m.timeText->Enabled());
+  m.OnCongratulationsClicked();
+  EXPECT_TRUE(m.timeText->Enabled()) << "the congratulations show the times";
+}
+
 TEST_F(MenuTest, TheRunTimeTextShowsAQuestionMarkForAnAbsentOrZeroTime) {
   EXPECT_EQ(MenuController::RunTimesText(65.5f, 61.0625f),
             "<color=#FFF928><size=30>Best Time:</size> 01:05:500</color>\n"
