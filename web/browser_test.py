@@ -197,10 +197,19 @@ def desktop(checks, browser, address, out):
     picture_ok(checks, "desktop: the level is drawn", browser.screenshot(os.path.join(out, "level-desktop.png")))
 
 
+AUDIO_STATE = "(typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx.state : 'none'"
+
+
 def phone(checks, browser, address, out):
     scale = 2.0
     checks.check("phone: the menu scene starts", open_game(browser, address, 844, 390, scale, True) is not None)
+    before = browser.evaluate(AUDIO_STATE)
     play = menu_ready(browser, scale, True)
+    if play and before == "suspended":  # the first tap was the advertisement's Close
+        wait_for(browser, lambda _: browser.evaluate(AUDIO_STATE) == "running", 5)
+    after = browser.evaluate(AUDIO_STATE)
+    checks.check("phone: the sound starts at the first tap", before == "suspended" and after == "running",
+                 "%s before, %s after" % (before, after))
     picture_ok(checks, "phone: the menu is drawn", browser.screenshot(os.path.join(out, "menu-phone.png")))
     fullscreen = browser.evaluate("getComputedStyle(document.getElementById('fullscreen')).display")
     checks.check("phone: the page offers a fullscreen button", fullscreen == "block", "display: %s" % fullscreen)
@@ -291,7 +300,8 @@ def main():
     for run in (desktop, phone):
         if args.only and run.__name__ != args.only:
             continue
-        browser = cdp.Browser(log=log)
+        # The phone's browser lets sound start only after a gesture, as phones do.
+        browser = cdp.Browser(log=log, autoplay=run is not phone)
         try:
             run(checks, browser, address, out)
         except cdp.BrowserError as error:

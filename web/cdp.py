@@ -34,7 +34,7 @@ class BrowserError(Exception):
 class Browser:
     """One browser process with one page; the profile (and so IndexedDB) lasts as long as it."""
 
-    def __init__(self, executable=None, log=None):
+    def __init__(self, executable=None, log=None, autoplay=True):
         executable = executable or find_browser()
         if not executable:
             raise BrowserError("no Chromium found (install chromium-headless-shell)")
@@ -59,11 +59,13 @@ class Browser:
 
         args = [executable, "--headless", "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-                "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+                "--disable-extensions", "--mute-audio",
                 "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--ignore-gpu-blocklist", "--disable-background-timer-throttling",
                 "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
                 "--window-size=1280,720", "about:blank"]
+        if autoplay:  # sound may start before a gesture; without it, as on a phone, only after one
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to start as root
         self.proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,

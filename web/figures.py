@@ -1,7 +1,7 @@
 """Figures of the browser build (measurements, not a test: nothing here passes or fails).
 
 Usage: python3 web/figures.py [--build build-web] [--native build/app/bazubazu] [--seeds 1,2,3]
-                              [--seconds 2,10,30,120] [--loads 3] [--level-seconds 20]
+                              [--seconds 2,10,20,30,60,120] [--loads 3] [--level-seconds 20]
 Prints, as a table each:
 - the download: game.wasm, game.js and game.data (and index.html), raw and gzip -9;
 - the time from opening the page to the menu in headless Chromium (a fresh browser each time),
@@ -14,6 +14,7 @@ Prints, as a table each:
 """
 import argparse
 import gzip
+import hashlib
 import json
 import os
 import re
@@ -98,6 +99,16 @@ def level_frames(address, seconds):
            max(w for _, w in windows)))
 
 
+def without_heap_figures(state):
+    """A hash of the report with the diagnostics overlay's text left out: it shows the heap in MB,
+    which differs between the two builds' allocators while the game's state is the same."""
+    state = json.loads(json.dumps(state))
+    state.pop("stateHash", None)
+    for o in state.get("objects", []):
+        o.get("components", {}).get("AndroidPerfOverlay", {}).pop("text", None)
+    return hashlib.sha1(json.dumps(state, sort_keys=True).encode()).hexdigest()[:16]
+
+
 def bot_run(command, seed, seconds, folder, name):
     report = os.path.join(folder, "%s-%d.json" % (name, seed))
     prefs = os.path.join(folder, "%s-%d-prefs.json" % (name, seed))
@@ -107,10 +118,10 @@ def bot_run(command, seed, seconds, folder, name):
     done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     wall = time.monotonic() - start
     if done.returncode != 0 or not os.path.isfile(report):
-        return None, wall
+        return None, None, wall
     with open(report) as f:
         state = json.load(f)
-    return state.get("stateHash"), wall
+    return state.get("stateHash"), without_heap_figures(state), wall
 
 
 def node_vs_native(build, native, seeds, durations):
@@ -119,14 +130,15 @@ def node_vs_native(build, native, seeds, durations):
     if not os.path.isfile(native):
         print("  no native program at " + native)
         return
-    print("  seed  game s  native                     node                       same")
+    print("  'apart from heap': the reports are alike once the diagnostics overlay's heap text is left out")
+    print("  seed  game s  native                     node                       same  apart from heap")
     with tempfile.TemporaryDirectory(prefix="bazu-figures-") as folder:
         for seed in seeds:
             for seconds in durations:
-                a, wa = bot_run([native], seed, seconds, folder, "native")
-                b, wb = bot_run(node, seed, seconds, folder, "node")
-                print("  %4d  %6g  %-16s (%5.1f s)  %-16s (%5.1f s)  %s" % (seed, seconds, a, wa, b, wb,
-                                                                         "yes" if a and a == b else "no"))
+                a, ca, wa = bot_run([native], seed, seconds, folder, "native")
+                b, cb, wb = bot_run(node, seed, seconds, folder, "node")
+                print("  %4d  %6g  %-16s (%5.1f s)  %-16s (%5.1f s)  %-4s  %s" % (
+                    seed, seconds, a, wa, b, wb, "yes" if a and a == b else "no", "yes" if ca and ca == cb else "no"))
 
 
 def main():
@@ -134,7 +146,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build-web"))
     parser.add_argument("--native", default=os.path.join(ROOT, "build", "app", "bazubazu"))
     parser.add_argument("--seeds", default="1,2,3")
-    parser.add_argument("--seconds", default="2,10,30,120", help="game seconds of each bot run, a list")
+    parser.add_argument("--seconds", default="2,10,20,30,60,120", help="game seconds of each bot run, a list")
     parser.add_argument("--loads", type=int, default=3)
     parser.add_argument("--level-seconds", type=float, default=20)
     args = parser.parse_args()
