@@ -249,6 +249,17 @@ def phone(checks, browser, address, out):
     checks.check("phone: a drag on the movement stick moves the player", distance > 0.5,
                  "moved %.2f m" % distance)
 
+    # Turned upright: the canvas takes the new shape and the game lays its buttons out for it.
+    browser.viewport(390, 844, scale, True)
+    def laid_out(report):
+        pause = ui_rect(report, "PauseButton")
+        return pause if pause and 300 * scale < pause[0] and pause[0] + pause[2] <= 390 * scale else None
+    upright = wait_for(browser, laid_out, 10)
+    canvas = browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+    checks.check("phone: turned upright, the game follows the new shape", upright is not None and
+                 canvas == [390 * scale, 844 * scale], "canvas %s, pause button at %s" % (canvas, upright))
+    browser.screenshot(os.path.join(out, "level-phone-upright.png"))
+
 
 def node_run(build, seed, seconds, folder, name):
     """A seeded headless bot run of the node build; answers (exit code, report or None)."""
