@@ -124,6 +124,9 @@ struct LevelRun {
 void BM_LevelFrameWalkingTheYard(benchmark::State& state) {
   LevelRun run;
   if (!run.open) return state.SkipWithError("the level has no player or intro");
+  // Asleep for the whole stretch: the game wakes it 45 s into play, and a long run would
+  // otherwise measure a chase (and a catch) under this name.
+  if (auto* wake = run.world.FindObjectOfType<content::MonsterWake>()) wake->graceSeconds = 1e9f;
   run.walker.Start();
   for (int i = 0; i < 60; ++i) {
     run.walker.Steer();
@@ -138,6 +141,8 @@ void BM_LevelFrameWalkingTheYard(benchmark::State& state) {
   times.Report(state);
   Busy{}.Report(state, run.walker, allocations);
   CountBodies(state, run.world);
+  if (const auto* monster = run.world.FindObjectOfType<game::BazuBazuAI>())
+    state.counters["monster_awake"] = monster->isPassive ? 0 : 1;
   run.walker.Stop();
 }
 BENCHMARK(BM_LevelFrameWalkingTheYard)->Unit(benchmark::kMicrosecond);
