@@ -38,7 +38,8 @@ void HouseAdPanel::Build() {
   Transform& c = card.GetTransform();
   ServiceUi::Caption(world, "Title", c, Vec2(0.05f, 0.04f), Vec2(0.95f, 0.24f), "<b>BAZU BAZU</b>", 72).style.colour =
       Vec4(0.85f, 0.12f, 0.1f, 1);
-  ServiceUi::Caption(world, "Tip", c, Vec2(0.08f, 0.28f), Vec2(0.92f, 0.62f), settings_.text, 46);
+  ServiceUi::Caption(world, "Tip", c, Vec2(0.08f, 0.28f), Vec2(0.92f, 0.62f), settings_.text, 46).style.balanceLines =
+      true;
   status_ = ServiceUi::Caption(world, "Status", c, Vec2(0.08f, 0.64f), Vec2(0.92f, 0.76f), "", 34);
   Button& close = ServiceUi::TextButton(world, "CloseButton", c, Vec2(0.38f, 0.8f), Vec2(0.62f, 0.94f),
                                           settings_.wording.close);

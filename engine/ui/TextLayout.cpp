@@ -95,6 +95,20 @@ void TextLayout::Build(std::string_view text, const TextStyle& style, Vec2 box, 
   }
   const LineMetrics empty = atlas.Metrics(style.fontStyle, PixelSize(style.fontSize, pixelsPerUnit));
   BreakLines(box.x, style.wrap, empty);
+  if (style.wrap && style.balanceLines && lines_.size() > 1) {
+    // The narrowest width that still needs no more lines: greedy breaking never takes fewer
+    // lines at a narrower width, so halving the range finds it.
+    const size_t count = lines_.size();
+    float lo = 0, hi = box.x;
+    for (int step = 0; step < 14 && hi - lo > 0.5f; ++step) {
+      const float mid = (lo + hi) * 0.5f;
+      lines_.clear();
+      BreakLines(mid, true, empty);
+      (lines_.size() <= count ? hi : lo) = mid;
+    }
+    lines_.clear();
+    BreakLines(hi, true, empty);
+  }
 
   float total = 0, widest = 0;
   for (const Line& l : lines_) {

@@ -1,6 +1,7 @@
 #pragma once
 // Places the glyphs of one text in a box: markup into runs, runs into lines (wrapped at spaces,
-// or inside a word too long for the line), lines aligned in the box. Positions are pixels from
+// or inside a word too long for the line, evened out when the style asks), lines aligned in
+// the box. Positions are pixels from
 // the box's top left; the quads sample the glyph atlas.
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ class TextLayout {
   // Width of the widest line and height of all lines, in pixels.
   Vec2 ContentSize() const { return content_; }
   int LineCount() const { return static_cast<int>(lines_.size()); }
+  float LineWidth(int line) const { return lines_.at(static_cast<size_t>(line)).width; }
 
  private:
   struct Item {

@@ -13,6 +13,9 @@ struct TextStyle {
   FontStyle fontStyle = FontStyle::Normal;
   TextAlign alignment = TextAlign::TopLeft;
   bool wrap = true;       // break lines at spaces to fit the width
+  // Wrapped text is broken into lines of even length (as many lines as the width needs, each
+  // as short as that allows), so that no word is left alone on the last line.
+  bool balanceLines = false;
   bool richText = true;   // read <b>, <i>, <color>, <size> and <br>
   float lineSpacing = 1;  // multiple of the font's line height
 

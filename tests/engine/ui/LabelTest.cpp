@@ -48,6 +48,32 @@ TEST_F(Labels, WrapsAtSpacesAndBreaksLines) {
   EXPECT_EQ(l.Layout({120, 400}, 1).LineCount(), 3);
 }
 
+TEST_F(Labels, BalancedLinesAreEvenAndNoMoreThanTheWidthNeeds) {
+  struct Case {
+    const char* text;
+    float width;
+    bool even;  // whether every line can come out at least half as wide as the widest
+  };
+  const Case cases[] = {{"Run when you hear it breathe behind you", 330, true},
+                        {"one two three four five six seven eight nine ten eleven", 200, true},
+                        {"short", 300, true},
+                        {"alone\non its own line here", 140, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Label& l = MakeLabel(c.text, {0, 0}, {c.width, 400});
+    const int lines = l.Layout({c.width, 400}, 1).LineCount();
+    const float greedyWidest = l.Layout({c.width, 400}, 1).ContentSize().x;
+    l.style.balanceLines = true;
+    const TextLayout& even = l.Layout({c.width, 400}, 1);
+    EXPECT_EQ(even.LineCount(), lines) << "no more lines than the width needs";
+    EXPECT_LE(even.ContentSize().x, greedyWidest);
+    if (c.even)
+      for (int i = 0; i < even.LineCount(); ++i) EXPECT_GE(even.LineWidth(i), even.ContentSize().x * 0.5f) << "line " << i;
+    W().Destroy(l.Object());
+    Step();
+  }
+}
+
 TEST_F(Labels, AlignmentPlacesTheTextInTheBox) {
   Label& l = MakeLabel("Pay", {0, 0}, {300, 100});
   struct Case {
