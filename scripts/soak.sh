@@ -2,8 +2,11 @@
 # A soak: the bot plays whole runs back to back (--soak) headless under AddressSanitizer and
 # UBSan, for HOURS hours of simulated game time on each seed, several seeds at once. Prints per
 # seed and in total: crashes, sanitizer reports, the resident memory (VmRSS) and the game's own
-# heap at the start (the first run's level loaded) and at the end, runs, wins, game overs, stuck
-# runs and catches. Exits 1 on a crash or a sanitizer report, 2 on bad arguments.
+# heap as the first run starts, as the second does and as the last does, runs, wins, game overs, stuck
+# runs and catches. Exits 1 on a crash or a sanitizer report, 2 on bad arguments. Under
+# AddressSanitizer the resident memory climbs by up to its quarantine (256 MB unless ASAN_OPTIONS
+# say otherwise: freed blocks are held back to catch late uses) before it levels off; the heap
+# figure is what the game itself holds. A Release program (SOAK_PROGRAM) shows the plain memory.
 # Usage: scripts/soak.sh HOURS [SEEDS...]          (seeds 1 2 3 when none are given)
 # Environment: BUILD      build folder (default build-asan, configured as ./run-tests does with
 #                         BAZU_SANITIZE=1, built if needed through scripts/build.sh)
@@ -80,7 +83,8 @@ for seed in "$@"; do
 done
 wait
 
-# The figures of one seed: "crash reports rssStart rssEnd rssPeak heapStart heapEnd runs wins gameOvers stuck catches started wall"
+# The figures of one seed: "crash reports rssStart rssEnd rssPeak heapStart heapSecond heapEnd runs wins gameOvers stuck
+# catches started wall" (the heap as runs start: the first, the second, the last; the first run loads the fonts).
 figures() {
   seed="$1"
   log="$dir/seed-$seed.log"
@@ -93,15 +97,20 @@ figures() {
   [ "$reports" -gt 0 ] && [ "$code" -ne 0 ] && [ "$code" -le 128 ] && crash=0  # the sanitizer's own exit
   awk -v crash="$crash" -v reports="$reports" '
     FILENAME ~ /\.rss$/ { if (!n++) start = $2; end = $2; if ($3 > peak) peak = $3; next }
-    /soak: run [0-9]+ started/ { h = $0; sub(/.*heap /, "", h); sub(/ MB.*/, "", h); if (heapStart == "") heapStart = h; heapEnd = h }
+    /soak: run [0-9]+ started/ {
+      h = $0; sub(/.*heap /, "", h); sub(/ MB.*/, "", h)
+      if (heapStart == "") heapStart = h; else if (heapSecond == "") heapSecond = h
+      heapEnd = h
+    }
     /soak: runs / {
       s = $0; sub(/.*soak: /, "", s); gsub(/,/, "", s); split(s, f, " ")
       for (i = 1; i < 12; i += 2) t[f[i]] = f[i + 1]
     }
     /^bazubazu: .* wall time/ { w = $0; sub(/ s wall time.*/, "", w); sub(/.*game time, /, "", w); wall = w }
     END {
-      printf "%d %d %.0f %.0f %.0f %s %s %d %d %d %d %d %d %s\n", crash, reports, start / 1024, end / 1024, peak / 1024,
-             heapStart == "" ? "-" : heapStart, heapEnd == "" ? "-" : heapEnd, t["runs"], t["wins"], t["gameOvers"],
+      printf "%d %d %.0f %.0f %.0f %s %s %s %d %d %d %d %d %d %s\n", crash, reports, start / 1024, end / 1024, peak / 1024,
+             heapStart == "" ? "-" : heapStart, heapSecond == "" ? "-" : heapSecond, heapEnd == "" ? "-" : heapEnd,
+             t["runs"], t["wins"], t["gameOvers"],
              t["stuck"], t["catches"], t["started"], wall == "" ? "-" : wall
     }' "$dir/seed-$seed.rss" "$log" 2>/dev/null
 }
@@ -110,10 +119,10 @@ figures() {
 for seed in "$@"; do
   [ -f "$dir/seed-$seed.rss" ] || : >"$dir/seed-$seed.rss"
   figures "$seed" | {
-    read -r crash reports rssStart rssEnd rssPeak heapStart heapEnd runs wins gameOvers stuck catches started wall
-    printf "seed %s: crashes %s, sanitizer reports %s, VmRSS %s -> %s MB (peak %s), heap %s -> %s MB, runs %s, wins %s, gameOvers %s, stuck %s, catches %s, started %s, wall %s s\n" \
-      "$seed" "$crash" "$reports" "$rssStart" "$rssEnd" "$rssPeak" "$heapStart" "$heapEnd" "$runs" "$wins" "$gameOvers" \
-      "$stuck" "$catches" "$started" "$wall"
+    read -r crash reports rssStart rssEnd rssPeak heapStart heapSecond heapEnd runs wins gameOvers stuck catches started wall
+    printf "seed %s: crashes %s, sanitizer reports %s, VmRSS %s -> %s MB (peak %s), heap %s -> %s MB (%s at run 2), runs %s, wins %s, gameOvers %s, stuck %s, catches %s, started %s, wall %s s\n" \
+      "$seed" "$crash" "$reports" "$rssStart" "$rssEnd" "$rssPeak" "$heapStart" "$heapEnd" "$heapSecond" "$runs" "$wins" \
+      "$gameOvers" "$stuck" "$catches" "$started" "$wall"
   } | tee -a "$dir/summary.txt"
 done
 awk '{

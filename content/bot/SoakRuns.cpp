@@ -53,7 +53,7 @@ void SoakRuns::RunStarted() {
   wonAtStart_ = WinFlag();
   replayCooldown_ = 0;
   char line[96];
-  std::snprintf(line, sizeof line, "run %d started at %.1f s, heap %.1f MB", started_, startedAt_, HeapMegabytes());
+  std::snprintf(line, sizeof line, "run %d started at %.1f s, heap %.2f MB", started_, startedAt_, HeapMegabytes());
   Say(line);
 }
 
@@ -69,7 +69,7 @@ void SoakRuns::End(Outcome outcome, const std::string& why) {
   if (outcome == Outcome::Stuck) ++totals_.stuck;
   const double now = Time::GameTime();
   char line[320];
-  std::snprintf(line, sizeof line, "run %d ended: %s%s, catches %d, game time %.1f s, at %.1f s, heap %.1f MB", started_,
+  std::snprintf(line, sizeof line, "run %d ended: %s%s, catches %d, game time %.1f s, at %.1f s, heap %.2f MB", started_,
                 Name(outcome), why.empty() ? "" : (" (" + why + ")").c_str(), catches, now - startedAt_, now,
                 HeapMegabytes());
   Say(line);

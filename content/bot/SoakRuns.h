@@ -4,8 +4,8 @@
 // over it presses Replay; a run where a step of the bot ran out of time (or one that lasts past
 // kLongestRun) ends "stuck" and the bot goes back to the menu. One line as each run starts and
 // ends, and the totals when the program ends (the names stay as they are: scripts read them):
-//   soak: run 2 started at 312.0 s, heap 35.2 MB
-//   soak: run 2 ended: game over, catches 3, game time 201.5 s, at 513.5 s, heap 36.0 MB
+//   soak: run 2 started at 312.0 s, heap 35.21 MB
+//   soak: run 2 ended: game over, catches 3, game time 201.5 s, at 513.5 s, heap 36.02 MB
 //   soak: runs 5, wins 3, gameOvers 1, stuck 1, catches 7, started 6
 // The heap is the game's own (HeapStats, also under the sanitizers), taken at the same moment of
 // every run so that runs compare.
