@@ -33,21 +33,27 @@ class ReportFields {
   }
   void SetNull(std::string_view key) { Put(key, ReportValue{nullptr}); }
   void Set(std::string_view key, ReportValue v) { Put(key, std::move(v)); }
+  // A figure of the machine rather than of the game (the heap in use, say): the report shows it
+  // after the other fields, but the state hash leaves it out, so two runs of one seed still agree.
+  void SetMachine(std::string_view key, std::string_view v) { Put(machine_, key, ReportValue{std::string(v)}); }
 
   const ReportObject& Fields() const { return object_; }
-  bool Empty() const { return object_.fields.empty(); }
+  const ReportObject& MachineFields() const { return machine_; }
+  bool Empty() const { return object_.fields.empty() && machine_.fields.empty(); }
 
  private:
-  void Put(std::string_view key, ReportValue v) {
-    for (auto& [k, old] : object_.fields) {
+  void Put(std::string_view key, ReportValue v) { Put(object_, key, std::move(v)); }
+  static void Put(ReportObject& object, std::string_view key, ReportValue v) {
+    for (auto& [k, old] : object.fields) {
       if (k == key) {
         old = std::move(v);
         return;
       }
     }
-    object_.fields.emplace_back(std::string(key), std::move(v));
+    object.fields.emplace_back(std::string(key), std::move(v));
   }
   ReportObject object_;
+  ReportObject machine_;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/scene/Layers.h"
@@ -54,6 +56,13 @@ std::string StateHash(const std::string& text) {
 
 std::string WriteReportJson(const World& world) {
   json objects = json::array();
+  // The machine's figures join their components only once the hash is taken.
+  struct MachineFields {
+    size_t object;
+    std::string component;
+    json fields;
+  };
+  std::vector<MachineFields> machine;
   for (const auto& o : world.Objects()) {
     if (!o) continue;
     const Vec3 p = o->GetTransform().Position();
@@ -69,15 +78,19 @@ std::string WriteReportJson(const World& world) {
       c->Report(fields);
       if (fields.Empty()) continue;
       comps[c->TypeName()] = ToJson(fields.Fields());
+      if (!fields.MachineFields().fields.empty())
+        machine.push_back({objects.size(), c->TypeName(), ToJson(fields.MachineFields())});
     }
     obj["components"] = comps;
     objects.push_back(obj);
   }
+  const std::string hash = StateHash(objects.dump(-1, ' ', false, json::error_handler_t::replace));
+  for (MachineFields& m : machine) objects[m.object]["components"][m.component].update(m.fields);
   json doc = {{"frame", Time::FrameCount()},
               {"time", Time::GameTime()},
               {"scene", {{"number", world.ActiveScene().number}, {"name", world.ActiveScene().name}}},
-              {"stateHash", StateHash(objects.dump(-1, ' ', false, json::error_handler_t::replace))},
-              {"objects", objects}};
+              {"stateHash", hash},
+              {"objects", std::move(objects)}};
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

@@ -93,7 +93,7 @@ void AndroidPerfOverlay::OnDrawOverlay() {
 void AndroidPerfOverlay::Report(engine::ReportFields& fields) const {
   fields.Set("shown", showFPS);
   fields.Set("fps", fps);
-  fields.Set("text", Text());
+  fields.SetMachine("text", Text());  // the heap figures differ from run to run of one seed
 }
 
 }  // namespace game
