@@ -6,6 +6,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
+  BoxCollider() { SetPlainParams(&size.x, 3); }
   Vec3 size{1.0f};
 
  protected:

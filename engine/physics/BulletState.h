@@ -42,7 +42,6 @@ struct ColliderState {
   RigidBody* rider = nullptr;  // a trigger with its own object that follows this body
   Vec3 velocity{0};            // of a collider that moves itself (the mover)
   btTransform world = btTransform::getIdentity();  // where the shape is, as last synced
-  Collider::ShapeParams params{};
   Vec3 scale{1};
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};

@@ -13,6 +13,9 @@
 // Trigger volumes report OnTriggerEnter / Stay / Exit instead of colliding; see PhysicsWorld.h
 // for when events arrive.
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -63,6 +66,13 @@ class Collider : public Component {
   // The character mover places its own shape and is never part of a body.
   virtual bool IsCharacterMover() const { return false; }
   void WarnBadShape(const char* what) const;
+  // A collider whose own settings are `count` floats side by side, written by FillShapeParams
+  // in that order, names them once in its constructor: each step then compares them in place
+  // instead of filling a fresh copy through a virtual call.
+  void SetPlainParams(const float* first, size_t count) {
+    plainParams_ = first;
+    plainCount_ = count;
+  }
   // Leaves the simulation now; a derived collider whose shape reads its own members calls
   // this from its destructor, before those members go.
   void LeavePhysics();
@@ -76,9 +86,24 @@ class Collider : public Component {
   friend class RigidBody;
   friend class MoverSweep;
   ShapeParams CurrentParams() const;
+  // Whether the settings differ from `seen` (an earlier CurrentParams), bit for bit: a setting
+  // left at NaN is the same setting at the next step (its shape failed once, with a warning).
+  bool ParamsDiffer(const ShapeParams& seen) const {
+    if (!plainParams_) {
+      const ShapeParams now = CurrentParams();
+      return std::memcmp(now.data(), seen.data(), sizeof now) != 0;
+    }
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    uint32_t diff = (bits(centre.x) ^ bits(seen[0])) | (bits(centre.y) ^ bits(seen[1])) |
+                    (bits(centre.z) ^ bits(seen[2])) | (bits(isTrigger ? 1.0f : 0.0f) ^ bits(seen[3]));
+    for (size_t i = 0; i < plainCount_; ++i) diff |= bits(plainParams_[i]) ^ bits(seen[kOwnParams + i]);
+    return diff != 0;
+  }
 
   std::unique_ptr<ColliderState> state_;
   PhysicsWorld* physics_ = nullptr;  // the world's own system; it outlives every component
+  const float* plainParams_ = nullptr;  // see SetPlainParams
+  size_t plainCount_ = 0;
 };
 
 }  // namespace engine

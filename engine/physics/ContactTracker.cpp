@@ -82,6 +82,11 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
   nextPairs_.clear();
 }
 
+void ContactTracker::CarryOver() {
+  for (const Pair& p : pairs_)
+    if (p.trigger) events_.push_back(Event{Kind::Stay, p.a, p.b});
+}
+
 void ContactTracker::Forget(Collider& collider) {
   std::erase_if(pairs_, [&](const Pair& p) {
     if (p.a.Unchecked() != &collider && p.b.Unchecked() != &collider) return false;

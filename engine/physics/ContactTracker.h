@@ -19,6 +19,9 @@ class ContactTracker {
  public:
   // Reads every manifold after a step and buffers the events.
   void Collect(btCollisionDispatcher& dispatcher);
+  // After a step in which nothing moved and nothing was edited: the same pairs touch as
+  // before, so only the volumes' stays are due (what Collect would find, without the walk).
+  void CarryOver();
   // Sends the buffered events to the components (see PhysicsWorld.h for the rules).
   void Dispatch();
   // A collider leaves the simulation: its pairs end now; volumes it was inside get an exit

@@ -68,6 +68,7 @@ bool PhysicsCore::MayPair(const PhysicsProxy& a, const PhysicsProxy& b) const {
 }
 
 void PhysicsCore::Refilter(btCollisionObject& object) {
+  NoteEdit();
   if (object.getBroadphaseHandle()) world_->refreshBroadphaseProxy(&object);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/physics/BulletState.h"
 
@@ -28,6 +29,12 @@ class PhysicsCore {
   // Re-runs pairing for an object after its layer, motion or trigger flag changed.
   void Refilter(btCollisionObject& object);
 
+  // Something in the simulation was added, removed, moved, re-shaped or re-paired by us.
+  // With none of that and no dynamic body awake, a step cannot change any contact.
+  void NoteEdit() { edited_ = true; }
+  // Whether anything was edited since the last call.
+  bool TakeEdits() { return std::exchange(edited_, false); }
+
   // The collider behind a Bullet object; `childIndex` picks the child of a body's compound.
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
   static PhysicsProxy* ProxyOf(const btCollisionObject* object) {
@@ -43,6 +50,7 @@ class PhysicsCore {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<Filter> filter_;
   std::array<uint32_t, 32> matrix_;
+  bool edited_ = true;
 };
 
 }  // namespace engine

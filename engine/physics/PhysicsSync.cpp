@@ -41,6 +41,7 @@ void PhysicsSync::AddCollider(Collider& collider) {
   st.registered = true;
   st.dirty = true;
   colliders_.push_back(&collider);
+  seenParams_.emplace_back();
   if (auto* terrain = dynamic_cast<TerrainCollider*>(&collider)) terrains_.push_back(terrain);
   dirty_ = true;
 }
@@ -51,7 +52,9 @@ void PhysicsSync::RemoveCollider(Collider& collider) {
   Detach(collider);
   contacts_.Forget(collider);
   st.registered = false;
-  std::erase(colliders_, &collider);
+  const auto at = std::find(colliders_.begin(), colliders_.end(), &collider);
+  seenParams_.erase(seenParams_.begin() + (at - colliders_.begin()));
+  colliders_.erase(at);
   // By address: in a base destructor the collider no longer knows it was a terrain.
   std::erase_if(terrains_, [&](TerrainCollider* t) { return static_cast<Collider*>(t) == &collider; });
 }
@@ -72,6 +75,7 @@ void PhysicsSync::RemoveBody(RigidBody& body) {
   BodyState& bs = *body.state_;
   if (!bs.registered) return;
   LetGoOfJoints(body);
+  core_.NoteEdit();
   if (bs.inWorld) core_.World().removeRigidBody(bs.body.get());
   bs.inWorld = false;
   for (Collider* c : bs.children) {
@@ -95,7 +99,7 @@ void PhysicsSync::Flush() {
   if (!dirty_) return;
   dirty_ = false;
   for (size_t i = 0; i < colliders_.size(); ++i)
-    if (colliders_[i]->state_->dirty) Attach(*colliders_[i]);
+    if (colliders_[i]->state_->dirty) Attach(i);
   for (RigidBody* b : bodies_)
     if (b->state_->dirty) RebuildBody(*b);
   ConnectJoints();
@@ -115,6 +119,7 @@ void PhysicsSync::RemoveJoint(BallJoint& joint) {
 
 void PhysicsSync::Disconnect(BallJoint& joint) {
   if (!joint.constraint_) return;
+  core_.NoteEdit();
   core_.World().removeConstraint(joint.constraint_);
   delete joint.constraint_;
   joint.constraint_ = nullptr;
@@ -140,6 +145,7 @@ void PhysicsSync::ConnectJoints() {
     const btVector3 pivotB = b->state_->body->getWorldTransform().invXform(ToBt(anchor));
     j->constraint_ = new btPoint2PointConstraint(*a->state_->body, *b->state_->body, pivotA, pivotB);
     core_.World().addConstraint(j->constraint_, !j->enableCollision);
+    core_.NoteEdit();
     j->heldA_ = a;
     j->heldB_ = b;
   }
@@ -175,6 +181,7 @@ btTransform PhysicsSync::ShapeWorld(const Collider& collider, const Vec3& positi
 
 void PhysicsSync::Detach(Collider& collider) {
   ColliderState& st = *collider.state_;
+  core_.NoteEdit();
   if (st.object && st.object->getBroadphaseHandle()) core_.World().removeCollisionObject(st.object.get());
   if (RigidBody* rider = st.rider) {
     std::erase(rider->state_->riders, &collider);
@@ -213,13 +220,14 @@ void PhysicsSync::SetOwnMotion(ColliderState& st, Motion motion) {
   st.proxy.motion = motion;
 }
 
-void PhysicsSync::Attach(Collider& collider) {
+void PhysicsSync::Attach(size_t index) {
+  Collider& collider = *colliders_[index];
   ColliderState& st = *collider.state_;
   Detach(collider);
   st.dirty = false;
   st.placementStamp = collider.GetTransform().PlacementStamp();
   ReadPlacement(collider, st.position, st.rotation, st.scale);
-  st.params = collider.CurrentParams();
+  seenParams_[index] = collider.CurrentParams();
   st.shape.reset();
   st.shape = collider.CreateShape(collider.FollowsRotationAndScale() ? st.scale : Vec3(1));
   st.shapeFailed = !st.shape;
@@ -263,6 +271,7 @@ void PhysicsSync::RebuildBody(RigidBody& body) {
   BodyState& bs = *body.state_;
   bs.dirty = false;
   LetGoOfJoints(body);
+  core_.NoteEdit();
   if (bs.inWorld) core_.World().removeRigidBody(bs.body.get());
   bs.inWorld = false;
   bs.position = body.GetTransform().Position();
@@ -307,6 +316,7 @@ void PhysicsSync::ReapplyAllSettings() {
 
 void PhysicsSync::OnBodyKindChanged(RigidBody& body) {
   BodyState& bs = *body.state_;
+  core_.NoteEdit();
   // Keep the body where its object is now: a carried object let go stays at the hand.
   bs.position = body.GetTransform().Position();
   bs.rotation = body.GetTransform().Rotation();
@@ -331,16 +341,24 @@ void PhysicsSync::PushTransforms() {
   Flush();
   btDiscreteDynamicsWorld& world = core_.World();
   // Placements are read only where a transform changed since they were last pushed: a level
-  // at rest costs a stamp comparison per collider, not a walk of its parents' matrices.
+  // at rest costs a stamp comparison per collider, not a walk of its parents' matrices; when
+  // no transform anywhere moved since the last push (and no object changed layer), not even that.
+  const uint64_t newestStamp = Transform::NewestStamp();
+  const uint64_t layerChanges = SceneObject::LayerChanges();
+  const bool anyMoved = newestStamp != seenStamp_;
+  const bool anyLayerChanged = layerChanges != seenLayerChanges_;
+  seenStamp_ = newestStamp;
+  seenLayerChanges_ = layerChanges;
   for (RigidBody* b : bodies_) {
     BodyState& bs = *b->state_;
     if (b->ApplySettings(false)) OnBodyKindChanged(*b);
     if (!bs.inWorld) continue;
-    const int layer = b->Object().Layer();
+    const int layer = anyLayerChanged ? b->Object().Layer() : bs.proxy.layer;
     if (layer != bs.proxy.layer) {
       bs.proxy.layer = layer;
       core_.Refilter(*bs.body);
     }
+    if (!anyMoved) continue;
     const uint64_t stamp = b->GetTransform().PlacementStamp();
     if (stamp == bs.placementStamp) continue;
     bs.placementStamp = stamp;
@@ -355,6 +373,7 @@ void PhysicsSync::PushTransforms() {
     // Bullet works out the velocity it pushes with; a jump (picked up into the hand, put back
     // at a spawn point) must not fling what it lands next to.
     bs.body->setWorldTransform(t);
+    core_.NoteEdit();
     if (!b->isKinematic || jumped) {
       bs.body->setInterpolationWorldTransform(t);
       bs.body->activate(true);
@@ -363,18 +382,19 @@ void PhysicsSync::PushTransforms() {
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& c = *colliders_[i];
-    ColliderState& st = *c.state_;
-    if (c.CurrentParams() != st.params) {
-      Attach(c);
+    if (c.ParamsDiffer(seenParams_[i])) {
+      Attach(i);
       continue;
     }
-    const bool moved = c.GetTransform().PlacementStamp() != st.placementStamp;
+    if (!anyMoved && !anyLayerChanged) continue;
+    ColliderState& st = *c.state_;
+    const bool moved = anyMoved && c.GetTransform().PlacementStamp() != st.placementStamp;
     if (moved && c.GetTransform().LossyScale() != st.scale) {
-      Attach(c);
+      Attach(i);
       continue;
     }
     if (!st.object || !st.object->getBroadphaseHandle()) continue;
-    const int layer = c.Object().Layer();
+    const int layer = anyLayerChanged ? c.Object().Layer() : st.proxy.layer;
     if (layer != st.proxy.layer) {
       st.proxy.layer = layer;
       core_.Refilter(*st.object);
@@ -393,18 +413,30 @@ void PhysicsSync::Place(Collider& collider) {
   if (st.position == oldPosition && st.rotation == oldRotation) return;
   st.world = ShapeWorld(collider, st.position, st.rotation, st.scale);
   if (!st.object || !st.object->getBroadphaseHandle()) return;
+  core_.NoteEdit();
   st.object->setWorldTransform(st.world);
   core_.World().updateSingleAabb(st.object.get());
 }
 
-void PhysicsSync::RecordPreStepVelocities() {
+bool PhysicsSync::RecordPreStepVelocities() {
   for (RigidBody* b : bodies_) b->state_->preStepVelocity = ToVec(b->state_->body->getLinearVelocity());
+  return AnyBodyAwake();
+}
+
+bool PhysicsSync::AnyBodyAwake() const {
+  for (const RigidBody* b : bodies_) {
+    const BodyState& bs = *b->state_;
+    if (bs.inWorld && bs.proxy.motion == Motion::Dynamic && bs.body->isActive()) return true;
+  }
+  return false;
 }
 
 void PhysicsSync::LimitSpins() {
   for (RigidBody* b : bodies_) {
     if (b->isKinematic || !b->state_->inWorld) continue;
     btRigidBody& body = *b->state_->body;
+    // Bullet stills a body as it falls asleep, and every call that sets a spin wakes it.
+    if (!body.isActive()) continue;
     const btScalar limit = std::max(0.0f, b->maxAngularVelocity);
     const btScalar spin = body.getAngularVelocity().length();
     if (spin > limit && spin > 0) body.setAngularVelocity(body.getAngularVelocity() * (limit / spin));
@@ -438,6 +470,7 @@ void PhysicsSync::PullTransforms() {
 
 void PhysicsSync::OnTerrainEdited(Collider& terrain, const Vec3& worldMin, const Vec3& worldMax) {
   ColliderState& st = *terrain.state_;
+  core_.NoteEdit();  // the heights under a kinematic volume changed too
   if (!st.object || !st.object->getBroadphaseHandle()) return;
   btBroadphaseProxy* terrainProxy = st.object->getBroadphaseHandle();
   btOverlappingPairCache* pairs = core_.World().getBroadphase()->getOverlappingPairCache();

@@ -32,7 +32,9 @@ class PhysicsSync {
   // Before a step: kinematic and static placements in, hand-moved dynamic bodies teleported,
   // edited shapes rebuilt, changed layers re-paired.
   void PushTransforms();
-  void RecordPreStepVelocities();
+  // Also says whether any dynamic body is awake (about to move).
+  bool RecordPreStepVelocities();
+  bool AnyBodyAwake() const;
   // Slows every dynamic body spinning faster than its maxAngularVelocity down to it.
   void LimitSpins();
   // After a step: dynamic bodies write their objects, parents before children.
@@ -57,7 +59,7 @@ class PhysicsSync {
   int BodyCount() const { return static_cast<int>(bodies_.size()); }
 
  private:
-  void Attach(Collider& collider);
+  void Attach(size_t index);  // colliders_[index]
   void Detach(Collider& collider);
   void RebuildBody(RigidBody& body);
   void OnBodyKindChanged(RigidBody& body);
@@ -73,11 +75,16 @@ class PhysicsSync {
   PhysicsCore& core_;
   ContactTracker& contacts_;
   std::vector<Collider*> colliders_;
+  // The settings each collider's shape was made from, beside the list: the check at every step
+  // reads them in order instead of through each collider's state.
+  std::vector<Collider::ShapeParams> seenParams_;
   std::vector<RigidBody*> bodies_;
   std::vector<RigidBody*> writeOrder_;
   std::vector<BallJoint*> joints_;
   std::vector<TerrainCollider*> terrains_;
   bool dirty_ = false;
+  uint64_t seenStamp_ = ~uint64_t{0};  // Transform::NewestStamp and SceneObject::LayerChanges
+  uint64_t seenLayerChanges_ = ~uint64_t{0};  // at the last push
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
  public:
+  SphereCollider() { SetPlainParams(&radius, 1); }
   float radius = 0.5f;
 
  protected:

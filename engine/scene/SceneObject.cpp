@@ -1,10 +1,15 @@
 #include "engine/scene/SceneObject.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+std::atomic<uint64_t> gLayerChanges{0};
+}  // namespace
 
 SceneObject::SceneObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), transform_(*this) {}
@@ -16,8 +21,11 @@ void SceneObject::SetLayer(int layer) {
     Log::Warning(Str("object \"", name_, "\": layer ", layer, " does not exist, kept ", layer_));
     return;
   }
+  if (layer != layer_) gLayerChanges.fetch_add(1, std::memory_order_relaxed);
   layer_ = layer;
 }
+
+uint64_t SceneObject::LayerChanges() { return gLayerChanges.load(std::memory_order_relaxed); }
 
 void SceneObject::SetLayerRecursively(int layer) {
   SetLayer(layer);

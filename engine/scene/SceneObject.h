@@ -32,6 +32,9 @@ class SceneObject : public Trackable {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  // Counts layer changes of every object anywhere: unchanged since an earlier reading means
+  // no object changed its layer since.
+  static uint64_t LayerChanges();
   // Sets the layer of this object and of every descendant.
   void SetLayerRecursively(int layer);
 

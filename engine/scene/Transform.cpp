@@ -12,6 +12,8 @@ std::atomic<uint64_t> gLastPlacementStamp{0};
 
 void Transform::Touch() { stamp_ = gLastPlacementStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
+uint64_t Transform::NewestStamp() { return gLastPlacementStamp.load(std::memory_order_relaxed); }
+
 uint64_t Transform::PlacementStamp() const {
   uint64_t newest = stamp_;
   for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);

@@ -52,6 +52,9 @@ class Transform {
   // parent or any ancestor's. Equal to an earlier reading means nothing moved since, so a
   // system that mirrors placements (physics) can skip what stood still without reading them.
   uint64_t PlacementStamp() const;
+  // The newest stamp of any transform anywhere: unchanged since an earlier reading means no
+  // transform at all moved, turned, scaled or changed parent since.
+  static uint64_t NewestStamp();
 
   Vec3 Forward() const { return Rotation() * math::kForward; }
   Vec3 Right() const { return Rotation() * math::kRight; }
