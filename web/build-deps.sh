@@ -7,8 +7,27 @@
 # library's public repository at the commit Debian packages (BAZU_RECAST_SOURCE names another
 # checkout).
 # Usage: web/build-deps.sh BUILD_DIR JOBS
+#        web/build-deps.sh --recast-reachable   (exit 0 when Recast/Detour's source can be had here)
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+RECAST_REPOSITORY=https://github.com/recastnavigation/recastnavigation.git
+
+# A checkout of Recast/Detour: the one named, the one beside the project, or, in a clone of a
+# local repository (a CI checkout), the one beside the repository it was cloned from.
+recast_checkout() {
+  origin=$(git -C "$ROOT" remote get-url origin 2>/dev/null || true)
+  for dir in "${BAZU_RECAST_SOURCE:-}" "$ROOT/../shared/third_party/recastnavigation" \
+             ${origin:+"$origin/../shared/third_party/recastnavigation"}; do
+    [ -n "$dir" ] && [ -f "$dir/Recast/Include/Recast.h" ] && { (cd "$dir" && pwd); return 0; }
+  done
+  return 1
+}
+
+if [ "${1:-}" = "--recast-reachable" ]; then
+  recast_checkout >/dev/null && exit 0
+  timeout 30 git ls-remote "$RECAST_REPOSITORY" HEAD >/dev/null 2>&1
+  exit $?
+fi
 OUT=$1
 JOBS=${2:-4}
 DEPS=$OUT/deps
@@ -86,9 +105,8 @@ fi
 
 if [ ! -f "$PREFIX/.recast" ]; then
   echo "build-web: building Recast/Detour for the browser (once)"
-  recast=${BAZU_RECAST_SOURCE:-$ROOT/../shared/third_party/recastnavigation}
   set --
-  [ -f "$recast/Recast/Include/Recast.h" ] && set -- "-DRECAST_SOURCE=$(cd "$recast" && pwd)"
+  if recast=$(recast_checkout); then set -- "-DRECAST_SOURCE=$recast"; fi
   emcmake cmake -S "$ROOT/web/cmake/recast" -B "$DEPS/build/recast" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" "$@" >"$DEPS/recast-configure.log" 2>&1 || { tail -n 30 "$DEPS/recast-configure.log"; exit 1; }
   cmake --build "$DEPS/build/recast" -j "$JOBS" >"$DEPS/recast-build.log" 2>&1 || { tail -n 30 "$DEPS/recast-build.log"; exit 1; }
