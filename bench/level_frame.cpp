@@ -182,6 +182,7 @@ void BM_LevelFrameMonsterChasing(benchmark::State& state) {
   for (; n < 600; ++n) frame(n);  // it wakes, sees the player, runs at it and falls in behind
   Busy busy;
   long long allocations = 0;
+  const double objectsBefore = static_cast<double>(run.world.Objects().size());
   Vec3 truckWas = truck ? truck->GetTransform().Position() : Vec3(0);
   FrameTimes times(state);
   for (auto _ : state) {
@@ -199,6 +200,9 @@ void BM_LevelFrameMonsterChasing(benchmark::State& state) {
   busy.Report(state, run.walker, allocations);
   CountBodies(state, run.world);
   state.counters["hens"] = static_cast<double>(run.world.FindObjectsOfType<game::ChickenAI>().size());
+  // The hens' eggs are never limited in number: those that lie unbroken are objects the world
+  // gains for good, whose memory is new, while what is destroyed and made again reuses its own.
+  state.counters["objects_gained"] = static_cast<double>(run.world.Objects().size()) - objectsBefore;
   state.counters["loose_bodies"] = static_cast<double>(loose.size());
   state.SetLabel(wholeGame ? "whole game" : "monster chasing");
   run.walker.Stop();

@@ -2,9 +2,13 @@
 // Weak handles. Every scene object and component is Trackable; a Ref<T> to it reads as none
 // (null) once the target is gone, so a component can keep references to others without
 // dangling. Refs are cheap to copy (one shared counter) and never keep their target alive.
+// Trackables live in recycled storage (Recycler.h): one made after another was deleted may take
+// its memory, but never its block, so the old one's refs still read as none.
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+
+#include "engine/core/Recycler.h"
 
 namespace engine {
 
@@ -12,9 +16,9 @@ struct RefBlock {
   bool alive = true;
 };
 
-class Trackable {
+class Trackable : public RecycledStorage {
  public:
-  Trackable() : block_(std::make_shared<RefBlock>()) {}
+  Trackable() : block_(MakeRecycledShared<RefBlock>()) {}
   Trackable(const Trackable&) = delete;
   Trackable& operator=(const Trackable&) = delete;
   virtual ~Trackable() { block_->alive = false; }

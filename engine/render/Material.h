@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Recycler.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ struct Material {
   bool visible = true;
 
   static std::shared_ptr<Material> Make(const Vec4& colour) {
-    auto m = std::make_shared<Material>();
+    auto m = MakeRecycledShared<Material>();
     m->colour = colour;
     return m;
   }

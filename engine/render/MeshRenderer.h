@@ -3,6 +3,7 @@
 // materials (an outline, a decal colour) are drawn over the first one.
 #include <vector>
 
+#include "engine/core/Recycler.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -17,7 +18,7 @@ class MeshRenderer : public Component {
   }
 
   MeshPtr mesh;
-  std::vector<MaterialPtr> materials;
+  RecycledVector<MaterialPtr> materials;  // recycled: renderers come and go with the hens' eggs
 
   // The first material (what the game means by "the renderer's material"), or nullptr.
   MaterialPtr GetMaterial() const { return materials.empty() ? nullptr : materials.front(); }

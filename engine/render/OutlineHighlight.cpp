@@ -8,7 +8,7 @@
 namespace engine {
 
 void OutlineHighlight::OnCreate() {
-  material_ = std::make_shared<Material>();
+  material_ = MakeRecycledShared<Material>();
   material_->outline = true;
   material_->unlit = true;
   material_->useVertexColour = false;
@@ -20,7 +20,8 @@ void OutlineHighlight::OnCreate() {
 
 void OutlineHighlight::RefreshRenderers() {
   if (!material_) return;
-  std::vector<MeshRenderer*> found;
+  thread_local std::vector<MeshRenderer*> found;  // kept: loose items with outlines come and go
+  found.clear();
   Object().GetComponentsInChildren<MeshRenderer>(found, true);
   for (MeshRenderer* r : found) {
     if (std::find(r->materials.begin(), r->materials.end(), material_) != r->materials.end()) continue;

@@ -5,6 +5,7 @@
 // renderer stripped back to its first material (a copy of a highlighted object) loses the line.
 #include <vector>
 
+#include "engine/core/Recycler.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -33,7 +34,7 @@ class OutlineHighlight : public Component {
 
  private:
   MaterialPtr material_;
-  std::vector<Ref<MeshRenderer>> renderers_;
+  RecycledVector<Ref<MeshRenderer>> renderers_;
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ SequenceHandle SequenceScheduler::Start(Sequence sequence, Component* owner) {
   runner->root.handle_.promise().runner = runner.get();
   runner->leaf = runner->root.handle_;
   runner->owner = owner;
-  runner->state = std::make_shared<SequenceState>();
+  runner->state = MakeRecycledShared<SequenceState>();
   SequenceHandle handle(runner->state);
   SequenceRunner* r = runner.get();
   runners_.push_back(std::move(runner));

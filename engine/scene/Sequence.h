@@ -11,12 +11,16 @@
 // caller when it ends). Every wait resumes on a later frame, never the frame it began in.
 // The scheduler resumes all sequences at one point of the frame, after OnUpdate. A stopped
 // sequence is never resumed again; its frame (and the locals in it) is destroyed.
+// Frames and the scheduler's bookkeeping live in recycled storage (engine/core/Recycler.h), so
+// a sequence started after another ended takes its memory back instead of new heap.
 #include <coroutine>
 #include <cstdint>
 #include <type_traits>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Recycler.h"
 
 namespace engine {
 
@@ -42,6 +46,8 @@ class [[nodiscard]] Sequence {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    static void* operator new(std::size_t bytes) { return recycler::Take(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { recycler::Give(frame, bytes); }
   };
 
   Sequence() = default;
@@ -67,7 +73,7 @@ class [[nodiscard]] Sequence {
 enum class WaitKind { None, NextFrame, GameTime, RealTime, Until };
 
 // What the innermost running coroutine of one started sequence is waiting for.
-struct SequenceRunner {
+struct SequenceRunner : RecycledStorage {
   Sequence root;
   std::coroutine_handle<> leaf;
   WaitKind wait = WaitKind::None;

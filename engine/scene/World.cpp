@@ -32,6 +32,8 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& obj = *objects_.back();
   obj.slot_ = objects_.size() - 1;
+  TakeSpareList(spareComponentLists_, obj.components_);
+  TakeSpareList(spareChildLists_, obj.transform_.children_);
   if (parent) {
     obj.transform_.SetParent(parent, false);
   }
@@ -291,16 +293,21 @@ void World::ProcessDelayedDestroys() {
 }
 
 void World::FlushDestroyed() {
-  // OnDestroy handlers may destroy more; keep going until nothing is left.
+  // OnDestroy handlers may destroy more; keep going until nothing is left. The queues being
+  // worked through are swapped out (and their memory kept for the next frame's).
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     std::vector<Ref<Component>> comps;
     comps.swap(componentDestroyQueue_);
     for (auto& ref : comps)
       if (Component* c = ref.Get()) DestroyComponentNow(*c);
+    comps.clear();
+    if (componentDestroyQueue_.empty()) componentDestroyQueue_.swap(comps);
     std::vector<Ref<SceneObject>> objs;
     objs.swap(destroyQueue_);
     for (auto& ref : objs)
       if (SceneObject* o = ref.Get()) DestroyNow(*o);
+    objs.clear();
+    if (destroyQueue_.empty()) destroyQueue_.swap(objs);
   }
   Compact();
 }
@@ -310,8 +317,24 @@ static void CollectSubtree(SceneObject& obj, std::vector<SceneObject*>& out) {
   for (Transform* child : obj.GetTransform().Children()) CollectSubtree(child->Object(), out);
 }
 
+template <typename List>
+void World::KeepSpareList(std::vector<List>& spares, List& list) {
+  list.clear();
+  if (list.capacity() == 0 || list.capacity() > kSpareListCapacity || spares.size() >= kSpareLists) return;
+  spares.push_back(std::move(list));
+}
+
+template <typename List>
+void World::TakeSpareList(std::vector<List>& spares, List& list) {
+  if (spares.empty()) return;
+  list = std::move(spares.back());
+  spares.pop_back();
+}
+
 void World::DestroyNow(SceneObject& root) {
   std::vector<SceneObject*> subtree;
+  subtree.swap(subtreeScratch_);  // an OnDestroy handler never flushes, but a nested one would get its own
+  subtree.clear();
   CollectSubtree(root, subtree);
   MarkDestroy(root);
   for (SceneObject* o : subtree)
@@ -334,10 +357,13 @@ void World::DestroyNow(SceneObject& root) {
       if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
     }
     o->components_.clear();  // handles to the components read as none from here on
-    o->transform_.children_.clear();
+    KeepSpareList(spareComponentLists_, o->components_);
+    KeepSpareList(spareChildLists_, o->transform_.children_);
     o->transform_.parent_ = nullptr;
   }
   for (SceneObject* o : subtree) objects_[o->slot_].reset();
+  subtree.clear();
+  subtreeScratch_.swap(subtree);
   needsCompact_ = true;
 }
 

@@ -131,6 +131,13 @@ class World {
   void InsertSystem(std::unique_ptr<WorldSystem> system);
   template <typename Fn>
   void ForEachSystem(Fn&& fn);
+  // The component and child lists of destroyed objects, emptied, for the next objects made, so
+  // that objects made and destroyed again and again (a hen's eggs) find their lists' memory.
+  template <typename List>
+  void KeepSpareList(std::vector<List>& spares, List& list);
+  template <typename List>
+  void TakeSpareList(std::vector<List>& spares, List& list);
+  static constexpr size_t kSpareLists = 64, kSpareListCapacity = 32;
 
   struct DelayedDestroy {
     Ref<SceneObject> object;
@@ -144,6 +151,9 @@ class World {
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<SceneObject*> subtreeScratch_;
+  std::vector<std::vector<std::unique_ptr<Component>>> spareComponentLists_;
+  std::vector<std::vector<Transform*>> spareChildLists_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;  // by Order()
   SequenceScheduler scheduler_;
   SceneInfo activeScene_;

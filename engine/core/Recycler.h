@@ -1,0 +1,78 @@
+#pragma once
+// Recycled storage for the small things the game makes and lets go of while it runs: scene
+// objects, components, the blocks behind their handles, sequence frames. A block given back goes
+// on the free list of its size class and the next request of that class takes it again, so an
+// egg laid after one broke lives in the broken one's memory instead of new heap. Only the memory
+// is reused: what is made in it is made afresh (its handles are new, old handles stay none).
+// Each list keeps at most about 32 KB; what a scene load lets go of beyond that goes back to the
+// heap. Blocks over 4 KB go straight to the heap. Safe from any thread.
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace recycler {
+// A block of at least `bytes`, aligned as operator new aligns.
+void* Take(std::size_t bytes);
+// Gives back a block that Take returned for the same `bytes`.
+void Give(void* block, std::size_t bytes) noexcept;
+// Blocks waiting on the free lists now (for tests).
+std::size_t HeldBlocks();
+}  // namespace recycler
+
+// A standard allocator over the recycled storage (vectors, allocate_shared).
+template <typename T>
+class RecyclingAllocator {
+ public:
+  using value_type = T;
+  RecyclingAllocator() noexcept = default;
+  template <typename U>
+  RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+      return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
+    } else {
+      return static_cast<T*>(recycler::Take(n * sizeof(T)));
+    }
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+      ::operator delete(p, n * sizeof(T), std::align_val_t(alignof(T)));
+    } else {
+      recycler::Give(p, n * sizeof(T));
+    }
+  }
+  template <typename U>
+  bool operator==(const RecyclingAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+template <typename T>
+using RecycledVector = std::vector<T, RecyclingAllocator<T>>;
+
+// make_shared with the object and its count in recycled storage.
+template <typename T, typename... Args>
+std::shared_ptr<T> MakeRecycledShared(Args&&... args) {
+  return std::allocate_shared<T>(RecyclingAllocator<T>(), std::forward<Args>(args)...);
+}
+
+// A base that gives a class, and every class derived from it, recycled storage under `new`.
+// Deleting through a base pointer needs a virtual destructor, as always.
+class RecycledStorage {
+ public:
+  static void* operator new(std::size_t bytes) { return recycler::Take(bytes); }
+  static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void* p, std::size_t bytes) noexcept { recycler::Give(p, bytes); }
+  static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
+    ::operator delete(p, bytes, align);
+  }
+  static void operator delete(void*, void*) noexcept {}
+};
+
+}  // namespace engine
