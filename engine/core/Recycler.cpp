@@ -4,16 +4,6 @@
 #include <array>
 #include <mutex>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-// A block waiting on a list is poisoned, so a use after its delete is still reported.
-#define BAZU_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define BAZU_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define BAZU_POISON(p, n) ((void)(p), (void)(n))
-#define BAZU_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
-
 namespace engine::recycler {
 namespace {
 
@@ -66,7 +56,6 @@ void* Take(std::size_t bytes) {
     std::lock_guard lock(all.mutex);
     FreeList& list = all.lists[c];
     if (FreeBlock* block = list.head) {
-      BAZU_UNPOISON(block, size);
       list.head = block->next;
       --list.count;
       return block;
@@ -77,7 +66,7 @@ void* Take(std::size_t bytes) {
 
 void Give(void* block, std::size_t bytes) noexcept {
   if (!block) return;
-  if (bytes > kLargest) {
+  if (!kKeepsBlocks || bytes > kLargest) {
     ::operator delete(block);
     return;
   }
@@ -93,7 +82,6 @@ void Give(void* block, std::size_t bytes) noexcept {
       freed->next = list.head;
       list.head = freed;
       ++list.count;
-      BAZU_POISON(block, size);
       return;
     }
   }

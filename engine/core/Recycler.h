@@ -15,6 +15,14 @@
 namespace engine {
 
 namespace recycler {
+
+// Under the address sanitizer nothing is kept: every block goes back to the heap at once, so the
+// sanitizer's own quarantine still catches a use after delete and its leak check finds no lists.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kKeepsBlocks = false;
+#else
+inline constexpr bool kKeepsBlocks = true;
+#endif
 // A block of at least `bytes`, aligned as operator new aligns.
 void* Take(std::size_t bytes);
 // Gives back a block that Take returned for the same `bytes`.

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 TEST(Recycler, ABlockGivenBackIsTakenAgainForAnySizeOfItsClassOnly) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
   struct Case {
     std::size_t given, takenAgain, otherClass;
   };
@@ -27,6 +28,7 @@ TEST(Recycler, ABlockGivenBackIsTakenAgainForAnySizeOfItsClassOnly) {
 }
 
 TEST(Recycler, BigBlocksAreNeverHeldAndEachListIsBounded) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
   const std::size_t held = recycler::HeldBlocks();
   recycler::Give(recycler::Take(64 * 1024), 64 * 1024);
   EXPECT_EQ(recycler::HeldBlocks(), held);

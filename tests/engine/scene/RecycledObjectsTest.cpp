@@ -1,6 +1,7 @@
 // Objects made and destroyed again and again (a hen's eggs) take back the memory of the ones
 // destroyed before them: a new object is still a new object, and handles to the old one read
 // as none even when the new one lives where it lived.
+#include "engine/core/Recycler.h"
 #include "engine/scene/Registry.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/WorldTest.h"
@@ -77,9 +78,11 @@ TEST_F(RecycledObjectsTest, ANewObjectInADestroyedOnesMemoryIsNewAndTheOldHandle
 
   SceneObject& second = Make("Egg");
   Shell& secondShell = second.AddComponent<Shell>();
-  // The premise: the new ones live where the old ones lived.
-  ASSERT_EQ(static_cast<const void*>(&second), firstAt);
-  ASSERT_EQ(static_cast<const void*>(&secondShell), shellAt);
+  // The premise: the new ones live where the old ones lived (where blocks are kept at all).
+  if (recycler::kKeepsBlocks) {
+    ASSERT_EQ(static_cast<const void*>(&second), firstAt);
+    ASSERT_EQ(static_cast<const void*>(&secondShell), shellAt);
+  }
   EXPECT_FALSE(oldEgg);
   EXPECT_FALSE(oldShell);
   EXPECT_FALSE(oldAsComponent);
@@ -100,6 +103,7 @@ TEST_F(RecycledObjectsTest, ANewObjectInADestroyedOnesMemoryIsNewAndTheOldHandle
 }
 
 TEST_F(RecycledObjectsTest, LayingAndBreakingTheSameEggAgainAllocatesNothingAfterTheFirstRounds) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
   SceneObject& nest = Make("Nest");
   for (int i = 0; i < 3; ++i) LayAndBreak(nest);  // the world's lists and queues grow once
   const int cracksBefore = gCracks;
@@ -112,6 +116,7 @@ TEST_F(RecycledObjectsTest, LayingAndBreakingTheSameEggAgainAllocatesNothingAfte
 }
 
 TEST_F(RecycledObjectsTest, DestroyingOneComponentAndAddingAnotherAllocatesNothingAfterTheFirstRound) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
   SceneObject& egg = Make("Egg");
   const auto round = [&] {
     Yolk& yolk = egg.AddComponent<Yolk>();
