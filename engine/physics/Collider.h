@@ -13,7 +13,6 @@
 // Trigger volumes report OnTriggerEnter / Stay / Exit instead of colliding; see PhysicsWorld.h
 // for when events arrive.
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -93,7 +92,12 @@ class Collider : public Component {
       const ShapeParams now = CurrentParams();
       return std::memcmp(now.data(), seen.data(), sizeof now) != 0;
     }
-    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    // memcpy rather than std::bit_cast, which the browser build's standard library lacks.
+    auto bits = [](float f) {
+      uint32_t u;
+      std::memcpy(&u, &f, sizeof u);
+      return u;
+    };
     uint32_t diff = (bits(centre.x) ^ bits(seen[0])) | (bits(centre.y) ^ bits(seen[1])) |
                     (bits(centre.z) ^ bits(seen[2])) | (bits(isTrigger ? 1.0f : 0.0f) ^ bits(seen[3]));
     for (size_t i = 0; i < plainCount_; ++i) diff |= bits(plainParams_[i]) ^ bits(seen[kOwnParams + i]);
