@@ -4,12 +4,15 @@
 // frame's draw calls, instances and triangles; and the draw alone, in parts. Run it pinned to
 // two cores as a phone would be:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/bench/bench_render_level
+// With --shots=DIR it runs no benchmark and writes DIR/<viewpoint>.png of each viewpoint, one after
+// the other from a fresh level, to compare the pictures before and after a change to the renderer.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "bench/LevelDriver.h"
 #include "bench/RenderCounters.h"
@@ -75,6 +78,7 @@ class LevelWindow {
   }
 
   void Count(benchmark::State& state) const { bench::CountDrawnFrame(state, *renderer_); }
+  bool Shot(const std::string& path) { return platform_.WriteScreenshot(world_, path); }
 
  private:
   LevelWindow() {
@@ -141,4 +145,20 @@ BENCHMARK(BM_LevelFrameDrawn)
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunSideBySide(argc, argv); }
+// Writes each viewpoint's picture into `dir`; 1 when the level or a file could not be had.
+int WriteShots(const std::string& dir) {
+  LevelWindow& w = LevelWindow::Get();
+  if (!w.Open()) return 1;
+  for (const Viewpoint& v : kViewpoints) {
+    w.LookFrom(v);
+    if (!w.Shot(dir + "/" + v.label + ".png")) return 1;
+  }
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  constexpr std::string_view kShots = "--shots=";
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).starts_with(kShots)) return WriteShots(std::string(argv[i] + kShots.size()));
+  return bench::RunSideBySide(argc, argv);
+}
