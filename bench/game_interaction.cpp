@@ -56,7 +56,7 @@ Yard BuildYard(engine::World& world, bool targeting) {
     const float radius = 1.5f + static_cast<float>(i % 5) * 0.3f;
     item.GetTransform().SetPosition({radius * std::sin(angle), 1.6f, radius * std::cos(angle)});
     item.SetTag(game::InteractionController::kPickableTag);
-    item.AddComponent<engine::BoxCollider>().size = engine::Vec3(0.3f);
+    item.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(0.3f));
     item.AddComponent<engine::MeshRenderer>(nullptr, engine::Material::Make({1, 1, 1, 1}));
     item.AddComponent<engine::OutlineHighlight>().SetEnabled(false);
     if (i % 10 == 0) item.AddComponent<game::BuyableItem>().price = 40;

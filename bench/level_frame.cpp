@@ -106,7 +106,7 @@ class FrameTimes {
 void CountBodies(benchmark::State& state, const World& world) {
   int bodies = 0, awake = 0;
   for (const RigidBody* b : world.FindObjectsOfType<RigidBody>()) {
-    if (b->isKinematic) continue;
+    if (b->IsKinematic()) continue;
     ++bodies;
     awake += b->IsSleeping() ? 0 : 1;
   }
@@ -163,7 +163,7 @@ void BM_LevelFrameMonsterChasing(benchmark::State& state) {
   if (wholeGame) {
     if (truck) truck->stopDuration = 1;
     for (RigidBody* b : run.world.FindObjectsOfType<RigidBody>())
-      if (!b->isKinematic && glm::length(b->GetTransform().Position()) < 16.0f) loose.emplace_back(b);
+      if (!b->IsKinematic() && glm::length(b->GetTransform().Position()) < 16.0f) loose.emplace_back(b);
   }
   Random::Seed(5);
   run.walker.Start();

@@ -122,19 +122,19 @@ struct Level {
       SceneObject& box = world->CreateObject("Box");
       box.GetTransform().SetPosition(b.position);
       box.GetTransform().SetEulerAngles({0, b.yaw, 0});
-      box.AddComponent<BoxCollider>().size = b.size;
+      box.AddComponent<BoxCollider>().SetSize(b.size);
     }
     for (const Layout::Item& it : layout.items) {
       SceneObject& item = world->CreateObject("Item");
       item.GetTransform().SetPosition(it.position);
-      if (it.sphere) item.AddComponent<SphereCollider>().radius = 0.2f;
-      else item.AddComponent<BoxCollider>().size = Vec3(0.4f);
+      if (it.sphere) item.AddComponent<SphereCollider>().SetRadius(0.2f);
+      else item.AddComponent<BoxCollider>().SetSize(Vec3(0.4f));
       bodies.push_back(&item.AddComponent<RigidBody>());
     }
     SceneObject& player = world->CreateObject("Player");
     player.GetTransform().SetPosition(layout.player);
     mover = &player.AddComponent<CharacterMover>();
-    mover->centre = Vec3(0, 1, 0);
+    mover->SetCentre(Vec3(0, 1, 0));
     physics = &PhysicsWorld::Of(*world);
     for (int i = 0; i < kSettleSteps; ++i) Step();
   }

@@ -46,7 +46,7 @@ Walker BuildLevel(World& world) {
   SceneObject& ground = world.CreateObject("Ground");
   ground.SetTag("Grass");
   ground.GetTransform().SetPosition({0, -0.5f, 0});
-  ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+  ground.AddComponent<BoxCollider>().SetSize({400, 1, 400});
   for (int i = 0; i < 40; ++i) {  // crates about the field
     SceneObject& crate = world.CreateObject("Crate");
     crate.SetTag("Wood");
@@ -72,7 +72,7 @@ Walker BuildLevel(World& world) {
 
   SceneObject& body = world.CreateObject("Player");
   auto& mover = body.AddComponent<CharacterMover>();
-  mover.centre = {0, 1, 0};
+  mover.SetCentre({0, 1, 0});
   auto& steps = body.AddComponent<AudioSource>();
   SceneObject& pivot = world.CreateObject("CameraPivot", &body.GetTransform());
   pivot.GetTransform().SetLocalPosition({0, 1.6f, 0});

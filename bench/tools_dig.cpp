@@ -53,7 +53,7 @@ void BM_DigOneSpot(benchmark::State& state) {
   const engine::Vec3 at(16.0f, 100.0f, 16.0f);
   engine::SceneObject& crate = world.CreateObject("Crate");
   crate.GetTransform().SetPosition(at + engine::Vec3(0.6f, 0.3f, 0));  // the ground lies at 100 m
-  crate.AddComponent<engine::BoxCollider>().size = engine::Vec3(0.5f);
+  crate.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(0.5f));
   crate.AddComponent<engine::RigidBody>();
   world.EndBatch();
   world.Frame(1.0f / 60.0f);

@@ -116,8 +116,8 @@ void BuildTestCorner(LevelContext& level) {
   station.GetTransform().SetLocalPosition({0.8f, 0.25f, 0});
   station.SetTag("Pickable");
   station.AddComponent<MeshRenderer>(MeshBuilder::Box(Vec3(0.5f), Vec4(0.15f, 0.3f, 0.75f, 1)), Material::Make(Vec4(1)));
-  station.AddComponent<BoxCollider>().size = Vec3(0.5f);
-  station.AddComponent<RigidBody>().mass = 3.0f;
+  station.AddComponent<BoxCollider>().SetSize(Vec3(0.5f));
+  station.AddComponent<RigidBody>().SetMass(3.0f);
   station.AddComponent<OutlineHighlight>().SetEnabled(false);
   station.AddComponent<game::PickupSettings>().localScale = Vec3(0.5f);
   station.AddComponent<game::TestInteractable>();

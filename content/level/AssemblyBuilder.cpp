@@ -68,15 +68,15 @@ void BuildStation(LevelContext& level) {
   const Vec3 at = level.Ground(place.at);
   const float yaw = place.yaw;
   SceneObject& bench = Solid(w, "AssemblyBench", meshes::Workbench(), at, {1.6f, meshes::kBenchHeight, 0.8f}, kGroundWood, yaw);
-  bench.GetComponent<BoxCollider>()->centre = {0, meshes::kBenchHeight * 0.5f, 0};
+  bench.GetComponent<BoxCollider>()->SetCentre({0, meshes::kBenchHeight * 0.5f, 0});
   BuildShed(level, &bench.GetTransform());
 
   // The station is the volume over the bench's top: parts are used on it or thrown into it.
   SceneObject& station = w.CreateObject("AssemblyStation");
   station.GetTransform().SetPositionAndRotation(at + Vec3(0, meshes::kBenchHeight + 0.3f, 0), math::FromEuler({0, yaw, 0}));
   BoxCollider& volume = station.AddComponent<BoxCollider>();
-  volume.size = {1.6f, 0.6f, 0.8f};
-  volume.isTrigger = true;
+  volume.SetSize({1.6f, 0.6f, 0.8f});
+  volume.SetTrigger(true);
   auto& assembly = station.AddComponent<game::AssemblyTrigger>();
   AudioSource& sound = station.AddComponent<AudioSource>();
   assembly.mainAudioSource = Ref<AudioSource>(&sound);

@@ -32,8 +32,8 @@ constexpr float kBedMiddle = (T::kBedFront + T::kBedRear) * 0.5f;
 
 void Solidify(SceneObject& o, const Vec3& size, const Vec3& centre) {
   BoxCollider& box = o.AddComponent<BoxCollider>();
-  box.size = size;
-  box.centre = centre;
+  box.SetSize(size);
+  box.SetCentre(centre);
   NavObstacle& obstacle = o.AddComponent<NavObstacle>();
   obstacle.size = size;
   obstacle.center = centre;
@@ -53,8 +53,8 @@ void BuildDoor(SceneObject& truck) {
   if (!hinge) return;
   SceneObject& door = hinge->Object();
   BoxCollider& panel = door.AddComponent<BoxCollider>();
-  panel.size = {0.12f, 1.2f, T::kDoorLength};
-  panel.centre = {0, 0.45f, -T::kDoorLength * 0.5f};
+  panel.SetSize({0.12f, 1.2f, T::kDoorLength});
+  panel.SetCentre({0, 0.45f, -T::kDoorLength * 0.5f});
   door.AddComponent<OutlineHighlight>().SetEnabled(false);
   game::TruckDoorController& c = door.AddComponent<game::TruckDoorController>();
   c.animator = Ref<Animator>(&door.AddComponent<Animator>(TruckDoorMotion()));
@@ -72,9 +72,9 @@ void BuildBed(World& w, SceneObject& truck) {
   SceneObject& bed = w.CreateObject("TruckBed", root);
   bed.SetLayer(Layers::NameToLayer(PhysicsWorld::kIgnoreRaycastLayer));
   BoxCollider& volume = bed.AddComponent<BoxCollider>();
-  volume.isTrigger = true;
-  volume.size = {T::kWidth + 0.8f, 2.0f, kBedLength + 0.6f};
-  volume.centre = {0, 1.0f, kBedMiddle - 0.3f};
+  volume.SetTrigger(true);
+  volume.SetSize({T::kWidth + 0.8f, 2.0f, kBedLength + 0.6f});
+  volume.SetCentre({0, 1.0f, kBedMiddle - 0.3f});
   game::PickupBedTrigger& taker = bed.AddComponent<game::PickupBedTrigger>();
   for (int i = 0; i < 3; ++i) {
     SceneObject& prop = meshes::BuildLoadedBox(w, root);

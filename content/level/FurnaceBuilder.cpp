@@ -43,8 +43,8 @@ SceneObject& BuildFire(World& w, Transform* furnace) {
   // The burning logs are solid: a dough thrown onto them slides off beside the fire.
   SceneObject& embers = Look(w, "Embers", &fire.GetTransform(), Vec3(0), meshes::Embers(), meshes::Glow({1.0f, 0.4f, 0.1f}));
   BoxCollider& logs = embers.AddComponent<BoxCollider>();
-  logs.size = meshes::kEmbersSize;
-  logs.centre = {0, meshes::kEmbersSize.y * 0.5f, 0};
+  logs.SetSize(meshes::kEmbersSize);
+  logs.SetCentre({0, meshes::kEmbersSize.y * 0.5f, 0});
   ParticleEffect& flames = fire.AddComponent<ParticleEffect>(ParticleEffect::Kind::Fire);
   flames.loop = true;
   flames.playOnCreate = true;
@@ -77,11 +77,11 @@ void BuildFurnaceItself(LevelContext& level, Transform* yard) {
   const LevelPlace& place = LevelMap::Get("Furnace");
   SceneObject& furnace = Solid(w, "Furnace", meshes::Furnace(), level.Ground(place.at), {F::kWidth, 2 * F::kHearthHeight, 1.9f},
                                kGroundStone, place.yaw, yard);
-  furnace.GetComponent<BoxCollider>()->centre = {0, 0, 0.05f};
+  furnace.GetComponent<BoxCollider>()->SetCentre({0, 0, 0.05f});
   SceneObject& dome = w.CreateObject("FurnaceDome", &furnace.GetTransform());
   BoxCollider& domeBox = dome.AddComponent<BoxCollider>();
-  domeBox.size = {1.5f, 1.3f, 0.9f};
-  domeBox.centre = {0, F::kHearthHeight + 0.65f, -0.35f};
+  domeBox.SetSize({1.5f, 1.3f, 0.9f});
+  domeBox.SetCentre({0, F::kHearthHeight + 0.65f, -0.35f});
   // The vault before it, round the open chamber: its two side walls and its roof, so what is thrown
   // in stays in the chamber or bounces off the stones round the mouth.
   const float vaultDepth = F::kMouthZ + 0.08f - F::kChamberBack, vaultZ = F::kChamberBack + vaultDepth * 0.5f;
@@ -96,16 +96,16 @@ void BuildFurnaceItself(LevelContext& level, Transform* yard) {
   };
   for (const auto& part : vault) {
     BoxCollider& stone = w.CreateObject("FurnaceVault", &furnace.GetTransform()).AddComponent<BoxCollider>();
-    stone.size = part.size;
-    stone.centre = part.centre;
+    stone.SetSize(part.size);
+    stone.SetCentre(part.centre);
   }
   // The volume wood and dough are dropped into: the mouth, the ledge and the ground just before it.
   SceneObject& mouth = w.CreateObject("FurnaceMouth", &furnace.GetTransform());
   mouth.SetLayer(Layers::NameToLayer(PhysicsWorld::kIgnoreRaycastLayer));
   BoxCollider& volume = mouth.AddComponent<BoxCollider>();
-  volume.isTrigger = true;
-  volume.size = {F::kWidth + 0.4f, 1.7f, 1.3f};
-  volume.centre = {0, 0.85f, F::kLedgeFront - 0.3f};
+  volume.SetTrigger(true);
+  volume.SetSize({F::kWidth + 0.4f, 1.7f, 1.3f});
+  volume.SetCentre({0, 0.85f, F::kLedgeFront - 0.3f});
   game::FurnaceController& oven = mouth.AddComponent<game::FurnaceController>();
   SceneObject& fire = BuildFire(w, &furnace.GetTransform());
   oven.fireEffectObject = Ref<SceneObject>(&fire);
@@ -136,9 +136,9 @@ SceneObject& BuildPideBox(World& w, const Vec3& at, float yaw) {
   box.SetTag(game::PideBox::kBoxTag);
   box.AddComponent<MeshRenderer>(meshes::PideBoxShell(), Material::Make(Vec4(1)));
   BoxCollider& c = box.AddComponent<BoxCollider>();
-  c.size = {B::kWidth, B::kWallHeight + 0.02f, B::kDepth};
-  c.centre = {0, (B::kWallHeight + 0.02f) * 0.5f, 0};
-  box.AddComponent<RigidBody>().mass = 1.0f;
+  c.SetSize({B::kWidth, B::kWallHeight + 0.02f, B::kDepth});
+  c.SetCentre({0, (B::kWallHeight + 0.02f) * 0.5f, 0});
+  box.AddComponent<RigidBody>().SetMass(1.0f);
   box.AddComponent<OutlineHighlight>().SetEnabled(false);
   auto& pose = box.AddComponent<game::PickupSettings>();
   pose.localPosition = {0.05f, -0.1f, 0.15f};

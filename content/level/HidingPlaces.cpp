@@ -49,7 +49,7 @@ SceneObject& Boards(World& w, Transform& parent, const BoxPart& part, Walk walk)
   SceneObject& o = w.CreateObject(part.name, &parent);
   o.GetTransform().SetLocalPosition(part.centre);
   if (part.floor) o.SetTag(part.floor);
-  o.AddComponent<BoxCollider>().size = part.size;
+  o.AddComponent<BoxCollider>().SetSize(part.size);
   if (walk == Walk::Around) o.AddComponent<NavObstacle>().size = part.size;
   return o;
 }
@@ -101,8 +101,8 @@ void BuildWardrobe(LevelContext& level) {
     if (!hinge) continue;
     SceneObject& leaf = hinge->Object();
     BoxCollider& panel = leaf.AddComponent<BoxCollider>();
-    panel.size = {W::kLeafWidth, W::kLeafHeight, W::kLeafThickness};
-    panel.centre = {(left ? -0.5f : 0.5f) * W::kLeafWidth, W::kLeafHeight * 0.5f, W::kLeafThickness * 0.5f};
+    panel.SetSize({W::kLeafWidth, W::kLeafHeight, W::kLeafThickness});
+    panel.SetCentre({(left ? -0.5f : 0.5f) * W::kLeafWidth, W::kLeafHeight * 0.5f, W::kLeafThickness * 0.5f});
     leaf.AddComponent<OutlineHighlight>().SetEnabled(false);
     leaf.AddComponent<game::UseRelay>().target = Ref<game::IInteractable>(&doors);
   }
@@ -117,7 +117,8 @@ void BuildShelter(LevelContext& level) {
   Transform& root = shelter.GetTransform();
   for (const BoxPart& part : meshes::ShelterSolids()) Boards(w, root, part, Walk::Around);
   // The roof is high enough to walk under; it only stops what is thrown onto it.
-  if (Transform* roof = root.Find("Roof")) roof->Object().AddComponent<BoxCollider>().size = meshes::ShelterShape::kRoofSize;
+  if (Transform* roof = root.Find("Roof"))
+    roof->Object().AddComponent<BoxCollider>().SetSize(meshes::ShelterShape::kRoofSize);
 }
 
 }  // namespace

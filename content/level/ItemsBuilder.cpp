@@ -21,8 +21,8 @@ SceneObject& LooseItem(World& w, const char* name, const MeshPtr& mesh, const Ve
   SceneObject& o = w.CreateObject(name);
   o.SetTag("Pickable");
   o.AddComponent<MeshRenderer>(mesh, Material::Make(Vec4(1)));
-  o.AddComponent<BoxCollider>().size = boxSize;
-  o.AddComponent<RigidBody>().mass = mass;
+  o.AddComponent<BoxCollider>().SetSize(boxSize);
+  o.AddComponent<RigidBody>().SetMass(mass);
   o.AddComponent<game::DropSound>().dropClip = SoundBank::Get("drop_impact");  // knocks when thrown or dropped
   o.AddComponent<OutlineHighlight>().SetEnabled(false);  // lit by the crosshair only
   auto& pose = o.AddComponent<game::PickupSettings>();
@@ -60,7 +60,7 @@ void RegisterItemTemplates() {
     static const MeshPtr notes = meshes::Banknotes();
     SceneObject& o = w.CreateObject("Money");
     o.AddComponent<MeshRenderer>(notes, meshes::SmallItemMaterial());
-    o.AddComponent<BoxCollider>().size = {0.16f, 0.05f, 0.08f};
+    o.AddComponent<BoxCollider>().SetSize({0.16f, 0.05f, 0.08f});
     o.AddComponent<OutlineHighlight>().SetEnabled(false);
     o.AddComponent<game::MoneyModel>();
     return o;

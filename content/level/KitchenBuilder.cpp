@@ -42,11 +42,11 @@ SceneObject& Look(World& w, const char* name, Transform* parent, const Vec3& at,
 // A dough that is taken with empty hands: seen, solid, held like an item, falling once let go.
 SceneObject& TakeableDough(World& w, const char* name, Transform* parent, const Vec3& at, MeshPtr mesh, const Vec3& box) {
   SceneObject& dough = Look(w, name, parent, at, std::move(mesh));
-  dough.AddComponent<BoxCollider>().size = box;
-  dough.GetComponent<BoxCollider>()->centre = {0, box.y * 0.5f, 0};
+  dough.AddComponent<BoxCollider>().SetSize(box);
+  dough.GetComponent<BoxCollider>()->SetCentre({0, box.y * 0.5f, 0});
   RigidBody& body = dough.AddComponent<RigidBody>();
-  body.mass = 0.4f;
-  body.isKinematic = true;  // rests in its station until taken
+  body.SetMass(0.4f);
+  body.SetKinematic(true);  // rests in its station until taken
   dough.AddComponent<OutlineHighlight>().SetEnabled(false);
   auto& pose = dough.AddComponent<game::PickupSettings>();
   pose.localRotation = {-10, 40, 0};
@@ -66,8 +66,8 @@ SceneObject& BuildBowl(World& w) {
   waiting.GetTransform().SetLocalRotation(math::FromEuler({0, 0, -25}));
   Look(w, "Spinner", b, {0, 0.03f, 0}, meshes::Whisk());
   BoxCollider& rim = bowl.AddComponent<BoxCollider>();
-  rim.size = {2 * meshes::kBowlRadius, meshes::kBowlHeight, 2 * meshes::kBowlRadius};
-  rim.centre = {0, meshes::kBowlHeight * 0.5f, 0};
+  rim.SetSize({2 * meshes::kBowlRadius, meshes::kBowlHeight, 2 * meshes::kBowlRadius});
+  rim.SetCentre({0, meshes::kBowlHeight * 0.5f, 0});
   bowl.AddComponent<OutlineHighlight>().SetEnabled(false);
   auto& mixing = bowl.AddComponent<game::MixingBowlInteractable>();
   mixing.animator = Ref<Animator>(&bowl.AddComponent<Animator>(BowlController()));
@@ -125,8 +125,8 @@ SceneObject& BuildDoughArea(World& w) {
   Look(w, "HalfRolled", a, {0, 0.03f, 0}, meshes::HalfRolledDough());
   Look(w, "Pin", a, {0, 0.07f, 0}, meshes::RollingPin());
   BoxCollider& top = area.AddComponent<BoxCollider>();
-  top.size = {0.55f, 0.06f, 0.75f};  // low, so a dough lying on it is met first
-  top.centre = {0, 0.03f, 0};
+  top.SetSize({0.55f, 0.06f, 0.75f});  // low, so a dough lying on it is met first
+  top.SetCentre({0, 0.03f, 0});
   area.AddComponent<OutlineHighlight>().SetEnabled(false);
   auto& roller = area.AddComponent<game::DoughRollerSequence>();
   roller.animator = Ref<Animator>(&area.AddComponent<Animator>(RollerController(LayRolledDough)));

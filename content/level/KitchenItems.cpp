@@ -45,20 +45,20 @@ void RegisterKitchenItemTemplates() {
   Templates::Register("Whisk", [](World& w) -> SceneObject& {
     static const MeshPtr whisk = meshes::Whisk();
     SceneObject& o = LooseItem(w, "Whisk", whisk, {0.1f, 0.32f, 0.1f}, 0.3f, {0, -0.1f, 0}, {-20, 0, 10}, Vec3(0.9f));
-    o.GetComponent<BoxCollider>()->centre = {0, 0.16f, 0};
+    o.GetComponent<BoxCollider>()->SetCentre({0, 0.16f, 0});
     o.GetComponent<MeshRenderer>()->SetMaterial(meshes::SmallItemMaterial());
     return o;
   });
   Templates::Register("Roller", [](World& w) -> SceneObject& {
     static const MeshPtr pin = meshes::RollingPin();
     SceneObject& o = LooseItem(w, "Roller", pin, {0.09f, 0.09f, 0.58f}, 0.6f, {0, 0, 0}, {0, 60, 0}, Vec3(0.7f));
-    o.GetComponent<BoxCollider>()->centre = {0, 0.04f, 0};
+    o.GetComponent<BoxCollider>()->SetCentre({0, 0.04f, 0});
     return o;
   });
   Templates::Register("Pide", [](World& w) -> SceneObject& {
     static const MeshPtr pide = meshes::Pide();
     SceneObject& o = LooseItem(w, "Pide", pide, {0.22f, 0.07f, 0.5f}, 0.4f, {0, 0, 0}, {-15, 50, 0}, Vec3(0.6f));
-    o.GetComponent<BoxCollider>()->centre = {0, 0.03f, 0};
+    o.GetComponent<BoxCollider>()->SetCentre({0, 0.03f, 0});
     return o;
   });
   Templates::Register("BakeSmoke", [](World& w) -> SceneObject& {

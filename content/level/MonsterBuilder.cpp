@@ -70,12 +70,12 @@ void AddRagdoll(SceneObject& monster) {
   for (const meshes::MonsterJoint& j : meshes::MonsterJoints()) {
     SceneObject& limb = monster.GetTransform().Find(j.path)->Object();
     RigidBody& body = limb.AddComponent<RigidBody>();
-    body.isKinematic = true;
-    body.mass = 4;
-    body.angularDrag = 0.4f;
+    body.SetKinematic(true);
+    body.SetMass(4);
+    body.SetAngularDrag(0.4f);
     BoxCollider& box = limb.AddComponent<BoxCollider>();
-    box.size = j.limb;
-    box.centre = Vec3(0, (j.up ? 0.5f : -0.5f) * j.limb.y, 0);
+    box.SetSize(j.limb);
+    box.SetCentre(Vec3(0, (j.up ? 0.5f : -0.5f) * j.limb.y, 0));
     box.SetEnabled(false);
     if (std::string(j.path).find('/') != std::string::npos) limb.AddComponent<BallJoint>();
   }
@@ -175,9 +175,9 @@ void BuildMonster(LevelContext& level) {
   Animator& animator = monster.AddComponent<Animator>(meshes::MonsterController());
   meshes::BuildMonsterBody(w, monster);
   CapsuleCollider& body = monster.AddComponent<CapsuleCollider>();
-  body.radius = kBodyRadius;
-  body.height = meshes::kMonsterHeight;
-  body.centre = Vec3(0, meshes::kMonsterHeight * 0.5f, 0);
+  body.SetRadius(kBodyRadius);
+  body.SetHeight(meshes::kMonsterHeight);
+  body.SetCentre(Vec3(0, meshes::kMonsterHeight * 0.5f, 0));
   AddRagdoll(monster);
   monster.SetLayerRecursively(layer);
 

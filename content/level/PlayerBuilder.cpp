@@ -164,10 +164,10 @@ void BuildPlayer(LevelContext& level) {
   // The player starts on the porch, facing where the look pad points, which starts at 0: north.
   player.GetTransform().SetPosition(level.Ground("Spawn") + Vec3(0, 0.15f, 0));
   CharacterMover& mover = player.AddComponent<CharacterMover>();
-  mover.height = 1.8f;
-  mover.radius = 0.35f;
+  mover.SetHeight(1.8f);
+  mover.SetRadius(0.35f);
   mover.stepOffset = 0.35f;
-  mover.centre = Vec3(0, 0.9f, 0);
+  mover.SetCentre(Vec3(0, 0.9f, 0));
   AudioSource& steps = player.AddComponent<AudioSource>();
   steps.volume = 0.6f;
 

@@ -14,11 +14,11 @@ void StandOn(const LevelContext& level, SceneObject& o, const LevelPlace& place,
 
 void MakeSolid(SceneObject& o, const Vec3& size) {
   BoxCollider& box = o.AddComponent<BoxCollider>();
-  box.size = size;
-  box.centre = {0, size.y * 0.5f, 0};
+  box.SetSize(size);
+  box.SetCentre({0, size.y * 0.5f, 0});
   NavObstacle& room = o.AddComponent<NavObstacle>();
   room.size = size;
-  room.center = box.centre;
+  room.center = box.Centre();
 }
 
 AudioSource& AddPositionalSource(SceneObject& o, float reach) {

@@ -54,7 +54,7 @@ void BuildMarket(LevelContext& level) {
     const LevelPlace& stall = LevelMap::Get("MarketStall" + std::to_string(i + 1));
     SceneObject& s = Solid(w, "StallCounter", meshes::MarketStall(i), level.Ground(stall.at), meshes::kStallCounterSize,
                            "Untagged", stall.yaw, m);
-    s.GetComponent<BoxCollider>()->centre = meshes::kStallCounterCentre;
+    s.GetComponent<BoxCollider>()->SetCentre(meshes::kStallCounterCentre);
     s.GetComponent<NavObstacle>()->center = meshes::kStallCounterCentre;
   }
   // A lamp at each corner of the square, clear of the stalls and of what lies on their counters.

@@ -14,7 +14,7 @@ SceneObject& Solid(World& w, std::string name, const MeshPtr& mesh, const Vec3& 
   o.GetTransform().SetPositionAndRotation(centre, math::FromEuler({0, yaw, 0}));
   o.AddComponent<MeshRenderer>(mesh, Material::Make(Vec4(1)));
   o.SetTag(tag);
-  o.AddComponent<BoxCollider>().size = size;
+  o.AddComponent<BoxCollider>().SetSize(size);
   if (walk == Walk::Around) o.AddComponent<NavObstacle>().size = size;
   return o;
 }

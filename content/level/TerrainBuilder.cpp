@@ -28,8 +28,8 @@ void BuildTrunks(World& world, const Terrain& terrain) {
     trunk.GetTransform().SetPosition(base + Vec3(0, 1.5f, 0));
     trunk.SetTag(kGroundWood);
     CapsuleCollider& c = trunk.AddComponent<CapsuleCollider>();
-    c.radius = 0.3f * t.widthScale;
-    c.height = 3.0f;
+    c.SetRadius(0.3f * t.widthScale);
+    c.SetHeight(3.0f);
     trunk.AddComponent<NavObstacle>().size = Vec3(0.7f * t.widthScale, 3.0f, 0.7f * t.widthScale);
   }
 }
@@ -66,7 +66,7 @@ void BuildBounds(LevelContext& level) {
   for (const auto& wall : walls) {
     SceneObject& o = level.world.CreateObject("Bound", &bounds.GetTransform());
     o.GetTransform().SetPosition(centre + wall.offset);
-    o.AddComponent<BoxCollider>().size = wall.extent;
+    o.AddComponent<BoxCollider>().SetSize(wall.extent);
   }
 }
 

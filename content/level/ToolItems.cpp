@@ -32,7 +32,7 @@ const PartLook kParts[] = {
 
 // A loose item whose mesh stands on y = 0: its collider is lifted to match.
 SceneObject& Standing(SceneObject& item, float height) {
-  if (BoxCollider* box = item.GetComponent<BoxCollider>()) box->centre = {0, height * 0.5f, 0};
+  if (BoxCollider* box = item.GetComponent<BoxCollider>()) box->SetCentre({0, height * 0.5f, 0});
   return item;
 }
 

@@ -37,7 +37,7 @@ namespace {
 SceneObject& AnimatedTool(World& w, const char* name, const char* lookName, MeshPtr mesh, const Vec3& box, const Vec3& holdAt,
                           const Vec3& holdTurn, float holdScale, std::shared_ptr<const AnimatorController> motion) {
   SceneObject& item = LooseItem(w, name, nullptr, box, 1.5f, holdAt, holdTurn, Vec3(holdScale));
-  item.GetComponent<BoxCollider>()->centre = {0, box.y * 0.5f, 0};
+  item.GetComponent<BoxCollider>()->SetCentre({0, box.y * 0.5f, 0});
   SceneObject& look = w.CreateObject(lookName, &item.GetTransform());
   look.AddComponent<MeshRenderer>(std::move(mesh), Material::Make(Vec4(1)));
   look.AddComponent<Animator>(std::move(motion));
@@ -74,7 +74,7 @@ void BuildRevolver(LevelContext& level) {
                                        {0.06f, -0.02f, 0.02f}, {0, 10, 0}, 1.0f, RevolverMotion());
   // On its side on the crate; the collider holds the object's origin, where the crosshair looks.
   revolver.GetTransform().SetPositionAndRotation(crate + Vec3(0, 0.62f, 0), math::FromEuler({0, 0, 90}));
-  revolver.GetComponent<BoxCollider>()->centre = {0, 0.06f, 0.03f};
+  revolver.GetComponent<BoxCollider>()->SetCentre({0, 0.06f, 0.03f});
   SceneObject& gun = revolver.GetTransform().Find("Gun")->Object();
   const meshes::RevolverParts parts = meshes::AddRevolverParts(w, &gun.GetTransform());
   auto& shooter = gun.AddComponent<game::RevolverGun>();
@@ -104,8 +104,8 @@ void BuildAmmoBoxes(LevelContext& level) {
     box.GetTransform().SetPositionAndRotation(level.Ground(p.at) + Vec3(0.5f, 1.2f, 0), math::FromEuler({0, p.yaw, 0}));
     box.AddComponent<MeshRenderer>(meshes::AmmoBox(), Material::Make(Vec4(1)));
     BoxCollider& c = box.AddComponent<BoxCollider>();
-    c.size = {0.22f, 0.17f, 0.16f};
-    c.centre = {0, 0.085f, 0};
+    c.SetSize({0.22f, 0.17f, 0.16f});
+    c.SetCentre({0, 0.085f, 0});
     box.AddComponent<OutlineHighlight>().SetEnabled(false);
     auto& price = box.AddComponent<game::BuyableItem>();
     price.price = kAmmoPrice;

@@ -37,8 +37,8 @@ SceneObject& BuildChest(World& w, Transform* treasure) {
   SceneObject& chest = *look.root;
   chest.SetName("TreasureChest");
   BoxCollider& box = chest.AddComponent<BoxCollider>();
-  box.size = {C::kWidth, C::kHeight, C::kDepth};
-  box.centre = {0, C::kHeight * 0.5f, 0};
+  box.SetSize({C::kWidth, C::kHeight, C::kDepth});
+  box.SetCentre({0, C::kHeight * 0.5f, 0});
   chest.AddComponent<OutlineHighlight>().SetEnabled(false);
   auto& opening = chest.AddComponent<game::TreasureBox>();
   opening.animator = Ref<Animator>(&chest.AddComponent<Animator>(ChestMotion()));

@@ -6,7 +6,7 @@
 namespace engine {
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vec3& worldScale) {
-  const Vec3 half = 0.5f * size * shapes::Magnitude(worldScale);
+  const Vec3 half = 0.5f * size_ * shapes::Magnitude(worldScale);
   if (!shapes::PositiveFinite(half)) {
     WarnBadShape("box size and scale must be positive");
     return nullptr;
@@ -14,12 +14,6 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vec3& worldScal
   auto box = std::make_unique<btBoxShape>(ToBt(half));
   box->setMargin(shapes::MarginFor(std::min({half.x, half.y, half.z})));
   return box;
-}
-
-void BoxCollider::FillShapeParams(ShapeParams& params) const {
-  params[kOwnParams] = size.x;
-  params[kOwnParams + 1] = size.y;
-  params[kOwnParams + 2] = size.z;
 }
 
 }  // namespace engine

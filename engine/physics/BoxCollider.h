@@ -1,17 +1,19 @@
 #pragma once
-// A box centred on `centre`, `size` across in the object's axes before scaling.
+// A box centred on Centre(), Size() across in the object's axes before scaling.
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  BoxCollider() { SetPlainParams(&size.x, 3); }
-  Vec3 size{1.0f};
+  const Vec3& Size() const { return size_; }
+  void SetSize(const Vec3& size) { ChangeSetting(size_, size); }
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& worldScale) override;
-  void FillShapeParams(ShapeParams& params) const override;
+
+ private:
+  Vec3 size_{1.0f};
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Recycler.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
-struct ColliderState {
+// Both states live in recycled storage: an egg laid after one broke takes the broken one's.
+struct ColliderState : RecycledStorage {
   uint64_t id = 0;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // its own object; null while part of a body
@@ -48,10 +50,11 @@ struct ColliderState {
   uint64_t placementStamp = 0;  // the transform's PlacementStamp when position, rotation and scale were read
   bool registered = false;
   bool dirty = true;        // attachment to be settled at the next flush
+  bool shapeChanged = false; // a setter changed the settings: rebuilt at the next push
   bool shapeFailed = false; // warned once; retried when the settings change
 };
 
-struct BodyState {
+struct BodyState : RecycledStorage {
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<Collider*> children;  // compound child i is children[i]
@@ -64,7 +67,8 @@ struct BodyState {
   bool registered = false;
   bool inWorld = false;
   bool dirty = true;  // compound to be rebuilt
-  // Settings as applied to Bullet, to notice when content edits the fields.
+  bool settingsChanged = false;  // a setter changed them: applied at the next push
+  // Settings as last applied to Bullet: ApplySettings(false) leaves Bullet alone when none differs.
   bool appliedKinematic = false;
   bool appliedGravity = true;
   float appliedMass = -1.0f;

@@ -17,17 +17,11 @@ std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height, i
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vec3& worldScale) {
   const Vec3 s = shapes::Magnitude(worldScale);
-  const int axis = (direction >= 0 && direction <= 2) ? direction : 1;
+  const int axis = (direction_ >= 0 && direction_ <= 2) ? direction_ : 1;
   const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-  auto shape = MakeCapsuleShape(radius * across, height * s[axis], axis);
+  auto shape = MakeCapsuleShape(radius_ * across, height_ * s[axis], axis);
   if (!shape) WarnBadShape("capsule radius, height and scale must be positive");
   return shape;
-}
-
-void CapsuleCollider::FillShapeParams(ShapeParams& params) const {
-  params[kOwnParams] = radius;
-  params[kOwnParams + 1] = height;
-  params[kOwnParams + 2] = static_cast<float>(direction);
 }
 
 }  // namespace engine

@@ -168,14 +168,9 @@ void CharacterMover::OnEnable() {
 
 std::unique_ptr<btCollisionShape> CharacterMover::CreateShape(const Vec3& worldScale) {
   const Vec3 s = shapes::Magnitude(worldScale);
-  auto shape = MakeCapsuleShape(radius * std::max(s.x, s.z), height * s.y, 1);
+  auto shape = MakeCapsuleShape(radius_ * std::max(s.x, s.z), height_ * s.y, 1);
   if (!shape) WarnBadShape("mover radius, height and scale must be positive");
   return shape;
-}
-
-void CharacterMover::FillShapeParams(ShapeParams& params) const {
-  params[kOwnParams] = height;
-  params[kOwnParams + 1] = radius;
 }
 
 Vec3 CharacterMover::CapsuleCentre() const {

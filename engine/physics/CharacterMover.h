@@ -11,7 +11,8 @@
 //
 // Disabled (SetEnabled(false)) it does nothing and leaves the transform alone, so the
 // transform can be set (a respawn); enabled again it starts from wherever the object is.
-// The object's position plus `centre` (scaled, turned with the object) is the capsule's middle.
+// The object's position plus Centre() (scaled, turned with the object) is the capsule's middle.
+// A new height or radius reshapes the capsule at the next physics step.
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -20,8 +21,12 @@ class CharacterMover : public Collider {
  public:
   CharacterMover();
 
-  float height = 2.0f;      // tip to tip
-  float radius = 0.5f;
+  float Height() const { return height_; }  // tip to tip
+  void SetHeight(float height) { ChangeSetting(height_, height); }
+  float Radius() const { return radius_; }
+  void SetRadius(float radius) { ChangeSetting(radius_, radius); }
+
+  // Read at each move.
   float stepOffset = 0.3f;  // highest ledge walked onto without a jump
   float slopeLimit = 45.0f; // degrees; steeper ground is a wall
   float skinWidth = 0.02f;  // gap kept from what it touches
@@ -42,7 +47,6 @@ class CharacterMover : public Collider {
  protected:
   void OnEnable() override;
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& worldScale) override;
-  void FillShapeParams(ShapeParams& params) const override;
   bool IsCharacterMover() const override { return true; }
 
  private:
@@ -58,6 +62,8 @@ class CharacterMover : public Collider {
   bool KeepAboveTerrain(Vec3& capsuleCentre) const;
   Vec3 CapsuleCentre() const;
 
+  float height_ = 2.0f;
+  float radius_ = 0.5f;
   bool grounded_ = false;
   float fallSpeed_ = 0.0f;
   Vec3 velocity_{0};

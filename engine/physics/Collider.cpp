@@ -37,14 +37,12 @@ RigidBody* Collider::AttachedRigidBody() const {
 
 bool Collider::IsInPhysicsWorld() const { return state_->registered && !state_->shapeFailed; }
 
-Collider::ShapeParams Collider::CurrentParams() const {
-  ShapeParams p{};
-  p[0] = centre.x;
-  p[1] = centre.y;
-  p[2] = centre.z;
-  p[3] = isTrigger ? 1.0f : 0.0f;
-  FillShapeParams(p);
-  return p;
+void Collider::SetTrigger(bool trigger) { ChangeSetting(isTrigger_, trigger); }
+void Collider::SetCentre(const Vec3& centre) { ChangeSetting(centre_, centre); }
+
+void Collider::MarkShapeChanged() {
+  // A collider out of the simulation reads its settings afresh when it joins.
+  if (physics_ && state_->registered) physics_->sync_->NoteShapeChanged(*this);
 }
 
 void Collider::WarnBadShape(const char* what) const {

@@ -6,16 +6,16 @@
 // object or one of its parents has an enabled RigidBody, the collider moves with that body
 // (triggers follow the body's object, solid colliders become part of the body's shape);
 // otherwise it is static, and moving its object by the transform moves it at the next physics
-// step. The shape is scaled by the object's world scale. Size or centre changes are picked up
-// at the next step. Which body a collider belongs to is settled when the collider or a body
-// is enabled or disabled, not when the object is re-parented.
+// step. The shape is scaled by the object's world scale. A setting changed by its setter (size,
+// centre, trigger flag, ...) rebuilds the shape at the next step; nothing is compared at a step.
+// Which body a collider belongs to is settled when the collider or a body is enabled or
+// disabled, not when the object is re-parented.
 //
 // Trigger volumes report OnTriggerEnter / Stay / Exit instead of colliding; see PhysicsWorld.h
 // for when events arrive.
-#include <array>
-#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -33,8 +33,12 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
-  bool isTrigger = false;
-  Vec3 centre{0};  // offset of the shape from the object's origin, in the object's own axes
+  // A trigger volume reports enter, stay and exit instead of colliding.
+  bool IsTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger);
+  // Offset of the shape from the object's origin, in the object's own axes.
+  const Vec3& Centre() const { return centre_; }
+  void SetCentre(const Vec3& centre);
 
   // The rigid body this collider moves with (its object's or a parent's), or null when static.
   RigidBody* AttachedRigidBody() const;
@@ -44,11 +48,6 @@ class Collider : public Component {
   // and terrain). A ray that starts inside a collider does not hit it.
   bool ContainsPoint(const Vec3& worldPoint) const;
 
-  // Everything that decides the shape; compared at each step to notice edits. Slots 0..3 are
-  // the centre and the trigger flag, 4.. belong to the derived collider.
-  using ShapeParams = std::array<float, 10>;
-  static constexpr size_t kOwnParams = 4;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -56,21 +55,24 @@ class Collider : public Component {
   // The Bullet shape for the given world scale, or null (after a warning naming the object)
   // when the settings cannot make a shape.
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vec3& worldScale) = 0;
-  // Writes the derived collider's own settings into slots kOwnParams.. of the parameters.
-  virtual void FillShapeParams(ShapeParams& params) const = 0;
   // Offset of the shape's origin from the object's origin, in the object's axes, before scaling.
-  virtual Vec3 ShapeOffset() const { return centre; }
+  virtual Vec3 ShapeOffset() const { return centre_; }
   // Terrain stays axis aligned and sized by its own data whatever the transform says.
   virtual bool FollowsRotationAndScale() const { return true; }
   // The character mover places its own shape and is never part of a body.
   virtual bool IsCharacterMover() const { return false; }
   void WarnBadShape(const char* what) const;
-  // A collider whose own settings are `count` floats side by side, written by FillShapeParams
-  // in that order, names them once in its constructor: each step then compares them in place
-  // instead of filling a fresh copy through a virtual call.
-  void SetPlainParams(const float* first, size_t count) {
-    plainParams_ = first;
-    plainCount_ = count;
+  // A derived collider's setter calls this after changing what the shape is made from: the
+  // shape is rebuilt at the next step (or when the collider next joins the simulation).
+  void MarkShapeChanged();
+  // Stores `value` in `setting` and marks the shape changed, unless it holds that value
+  // already, bit for bit (a size left at NaN stays one failed shape, warned about once).
+  template <typename T>
+  void ChangeSetting(T& setting, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (std::memcmp(&setting, &value, sizeof(T)) == 0) return;
+    setting = value;
+    MarkShapeChanged();
   }
   // Leaves the simulation now; a derived collider whose shape reads its own members calls
   // this from its destructor, before those members go.
@@ -84,30 +86,11 @@ class Collider : public Component {
   friend class CharacterMover;
   friend class RigidBody;
   friend class MoverSweep;
-  ShapeParams CurrentParams() const;
-  // Whether the settings differ from `seen` (an earlier CurrentParams), bit for bit: a setting
-  // left at NaN is the same setting at the next step (its shape failed once, with a warning).
-  bool ParamsDiffer(const ShapeParams& seen) const {
-    if (!plainParams_) {
-      const ShapeParams now = CurrentParams();
-      return std::memcmp(now.data(), seen.data(), sizeof now) != 0;
-    }
-    // memcpy rather than std::bit_cast, which the browser build's standard library lacks.
-    auto bits = [](float f) {
-      uint32_t u;
-      std::memcpy(&u, &f, sizeof u);
-      return u;
-    };
-    uint32_t diff = (bits(centre.x) ^ bits(seen[0])) | (bits(centre.y) ^ bits(seen[1])) |
-                    (bits(centre.z) ^ bits(seen[2])) | (bits(isTrigger ? 1.0f : 0.0f) ^ bits(seen[3]));
-    for (size_t i = 0; i < plainCount_; ++i) diff |= bits(plainParams_[i]) ^ bits(seen[kOwnParams + i]);
-    return diff != 0;
-  }
 
   std::unique_ptr<ColliderState> state_;
   PhysicsWorld* physics_ = nullptr;  // the world's own system; it outlives every component
-  const float* plainParams_ = nullptr;  // see SetPlainParams
-  size_t plainCount_ = 0;
+  Vec3 centre_{0};
+  bool isTrigger_ = false;
 };
 
 }  // namespace engine

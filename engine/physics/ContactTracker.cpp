@@ -60,17 +60,20 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     if (i > 0 && contacts_[i].key == contacts_[i - 1].key) continue;
     const Contact& c = contacts_[i];
     for (; old < pairs_.size() && pairs_[old].key < c.key; ++old) endPair(pairs_[old]);
-    const bool trigger = c.a->isTrigger || c.b->isTrigger;
+    const bool trigger = c.a->IsTrigger() || c.b->IsTrigger();
     const bool touching = c.distance <= (trigger ? kTriggerTouch : kSolidTouch);
     if (old < pairs_.size() && pairs_[old].key == c.key) {
       Pair& p = pairs_[old++];
-      if (trigger && !touching) {  // left the volume
+      if (p.trigger != trigger) {
+        endPair(p);  // a solid turned into a volume or back: that touch ends, the new kind begins
+      } else if (trigger && !touching) {  // left the volume
         endPair(p);
         continue;
+      } else {
+        if (trigger) events_.push_back(Event{Kind::Stay, p.a, p.b});
+        nextPairs_.push_back(std::move(p));
+        continue;
       }
-      if (trigger) events_.push_back(Event{Kind::Stay, p.a, p.b});
-      nextPairs_.push_back(std::move(p));
-      continue;
     }
     if (!touching) continue;
     nextPairs_.push_back(Pair{c.key, Ref<Collider>(c.a), Ref<Collider>(c.b), trigger});

@@ -12,7 +12,7 @@ MeshCollider::~MeshCollider() { LeavePhysics(); }
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> indices) {
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
-  ++version_;
+  MarkShapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& worldScale) {
@@ -38,7 +38,5 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& worldSca
   mesh_ = std::move(mesh);  // the previous shape was freed before this call
   return shape;
 }
-
-void MeshCollider::FillShapeParams(ShapeParams& params) const { params[kOwnParams] = static_cast<float>(version_); }
 
 }  // namespace engine

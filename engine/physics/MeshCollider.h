@@ -24,13 +24,11 @@ class MeshCollider : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& worldScale) override;
-  void FillShapeParams(ShapeParams& params) const override;
 
  private:
   std::vector<Vec3> vertices_;
   std::vector<uint32_t> indices_;
   std::unique_ptr<btTriangleMesh> mesh_;  // what the shape reads; replaced with the shape
-  int version_ = 0;
 };
 
 }  // namespace engine

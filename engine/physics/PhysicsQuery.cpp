@@ -10,7 +10,7 @@ namespace {
 
 bool Accepts(const Collider* c, LayerMask layers, bool triggers) {
   return c && !c->IsDestroyPending() && !c->Object().IsDestroyPending() && layers.Contains(c->Object().Layer()) &&
-         (triggers || !c->isTrigger);
+         (triggers || !c->IsTrigger());
 }
 
 // Before the narrow phase: an object that holds a collider of its own can only report that

@@ -13,16 +13,8 @@ namespace engine {
 namespace {
 
 constexpr int kAllGroups = -1;
-// Farther than this in one step is a teleport, not a motion (50 m/s at the 0.02 s step).
-constexpr float kTeleportDistance = 1.0f;
 
 bool IsUnder(const Transform& t, const Transform& ancestor) { return &t == &ancestor || t.IsChildOf(ancestor); }
-
-int Depth(const Transform& t) {
-  int d = 0;
-  for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
-  return d;
-}
 
 }  // namespace
 
@@ -41,7 +33,6 @@ void PhysicsSync::AddCollider(Collider& collider) {
   st.registered = true;
   st.dirty = true;
   colliders_.push_back(&collider);
-  seenParams_.emplace_back();
   if (auto* terrain = dynamic_cast<TerrainCollider*>(&collider)) terrains_.push_back(terrain);
   dirty_ = true;
 }
@@ -52,9 +43,9 @@ void PhysicsSync::RemoveCollider(Collider& collider) {
   Detach(collider);
   contacts_.Forget(collider);
   st.registered = false;
-  const auto at = std::find(colliders_.begin(), colliders_.end(), &collider);
-  seenParams_.erase(seenParams_.begin() + (at - colliders_.begin()));
-  colliders_.erase(at);
+  st.shapeChanged = false;
+  std::erase(shapesChanged_, &collider);
+  std::erase(colliders_, &collider);
   // By address: in a base destructor the collider no longer knows it was a terrain.
   std::erase_if(terrains_, [&](TerrainCollider* t) { return static_cast<Collider*>(t) == &collider; });
 }
@@ -91,6 +82,8 @@ void PhysicsSync::RemoveBody(RigidBody& body) {
   bs.compound = std::make_unique<btCompoundShape>(false);
   bs.body->setCollisionShape(bs.compound.get());
   bs.registered = false;
+  bs.settingsChanged = false;
+  std::erase(settingsChanged_, &body);
   std::erase(bodies_, &body);
   dirty_ = true;
 }
@@ -98,8 +91,8 @@ void PhysicsSync::RemoveBody(RigidBody& body) {
 void PhysicsSync::Flush() {
   if (!dirty_) return;
   dirty_ = false;
-  for (size_t i = 0; i < colliders_.size(); ++i)
-    if (colliders_[i]->state_->dirty) Attach(i);
+  for (Collider* c : colliders_)
+    if (c->state_->dirty) Attach(*c);
   for (RigidBody* b : bodies_)
     if (b->state_->dirty) RebuildBody(*b);
   ConnectJoints();
@@ -179,10 +172,27 @@ btTransform PhysicsSync::ShapeWorld(const Collider& collider, const Vec3& positi
   return ToBt(position + rotation * (collider.ShapeOffset() * scale), rotation);
 }
 
+void PhysicsSync::WakeBodiesAt(const ColliderState& st) {
+  const btBroadphaseProxy* proxy = st.object ? st.object->getBroadphaseHandle() : nullptr;
+  if (!proxy || (st.proxy.motion != Motion::Static && !st.proxy.trigger)) return;
+  const btVector3 slack(0.05f, 0.05f, 0.05f);
+  const btVector3 lo = proxy->m_aabbMin - slack, hi = proxy->m_aabbMax + slack;
+  for (RigidBody* b : bodies_) {
+    BodyState& bs = *b->state_;
+    if (!bs.inWorld || b->isKinematic_ || bs.body->isActive()) continue;
+    btVector3 bodyLo, bodyHi;
+    bs.body->getAabb(bodyLo, bodyHi);
+    if (TestAabbAgainstAabb2(lo, hi, bodyLo, bodyHi)) bs.body->activate(true);
+  }
+}
+
 void PhysicsSync::Detach(Collider& collider) {
   ColliderState& st = *collider.state_;
   core_.NoteEdit();
-  if (st.object && st.object->getBroadphaseHandle()) core_.World().removeCollisionObject(st.object.get());
+  if (st.object && st.object->getBroadphaseHandle()) {
+    WakeBodiesAt(st);
+    core_.World().removeCollisionObject(st.object.get());
+  }
   if (RigidBody* rider = st.rider) {
     std::erase(rider->state_->riders, &collider);
     st.rider = nullptr;
@@ -220,14 +230,13 @@ void PhysicsSync::SetOwnMotion(ColliderState& st, Motion motion) {
   st.proxy.motion = motion;
 }
 
-void PhysicsSync::Attach(size_t index) {
-  Collider& collider = *colliders_[index];
+void PhysicsSync::Attach(Collider& collider) {
   ColliderState& st = *collider.state_;
   Detach(collider);
   st.dirty = false;
+  st.shapeChanged = false;  // made from the settings as they are now
   st.placementStamp = collider.GetTransform().PlacementStamp();
   ReadPlacement(collider, st.position, st.rotation, st.scale);
-  seenParams_[index] = collider.CurrentParams();
   st.shape.reset();
   st.shape = collider.CreateShape(collider.FollowsRotationAndScale() ? st.scale : Vec3(1));
   st.shapeFailed = !st.shape;
@@ -235,7 +244,7 @@ void PhysicsSync::Attach(size_t index) {
   st.world = ShapeWorld(collider, st.position, st.rotation, st.scale);
 
   RigidBody* body = FindBody(collider);
-  const bool solidPart = !collider.isTrigger && collider.FollowsRotationAndScale() && !collider.IsCharacterMover();
+  const bool solidPart = !collider.IsTrigger() && collider.FollowsRotationAndScale() && !collider.IsCharacterMover();
   if (body && solidPart) {
     st.body = body;
     body->state_->children.push_back(&collider);
@@ -251,7 +260,7 @@ void PhysicsSync::Attach(size_t index) {
   o.setFriction(0.5f);
   st.proxy = PhysicsProxy{};
   st.proxy.collider = &collider;
-  st.proxy.trigger = collider.isTrigger;
+  st.proxy.trigger = collider.IsTrigger();
   st.proxy.mover = collider.IsCharacterMover();
   st.proxy.layer = collider.Object().Layer();
   o.setUserPointer(&st.proxy);
@@ -265,6 +274,7 @@ void PhysicsSync::Attach(size_t index) {
   }
   SetOwnMotion(st, motion);
   core_.World().addCollisionObject(&o, kAllGroups, kAllGroups);
+  WakeBodiesAt(st);
 }
 
 void PhysicsSync::RebuildBody(RigidBody& body) {
@@ -304,6 +314,20 @@ void PhysicsSync::RebuildBody(RigidBody& body) {
   bs.inWorld = true;
 }
 
+void PhysicsSync::NoteShapeChanged(Collider& collider) {
+  ColliderState& st = *collider.state_;
+  if (!st.registered || st.shapeChanged) return;
+  st.shapeChanged = true;
+  shapesChanged_.push_back(&collider);
+}
+
+void PhysicsSync::NoteSettingsChanged(RigidBody& body) {
+  BodyState& bs = *body.state_;
+  if (!bs.registered || bs.settingsChanged) return;
+  bs.settingsChanged = true;
+  settingsChanged_.push_back(&body);
+}
+
 void PhysicsSync::ApplyBodySettings(RigidBody& body) {
   Flush();
   if (body.ApplySettings(false)) OnBodyKindChanged(body);
@@ -332,160 +356,6 @@ void PhysicsSync::OnBodyKindChanged(RigidBody& body) {
     ColliderState& st = *rider->state_;
     SetOwnMotion(st, bs.proxy.motion);
     core_.Refilter(*st.object);
-  }
-}
-
-// ------------------------------------------------------------------ transforms
-
-void PhysicsSync::PushTransforms() {
-  Flush();
-  btDiscreteDynamicsWorld& world = core_.World();
-  // Placements are read only where a transform changed since they were last pushed: a level
-  // at rest costs a stamp comparison per collider, not a walk of its parents' matrices; when
-  // no transform anywhere moved since the last push (and no object changed layer), not even that.
-  const uint64_t newestStamp = Transform::NewestStamp();
-  const uint64_t layerChanges = SceneObject::LayerChanges();
-  const bool anyMoved = newestStamp != seenStamp_;
-  const bool anyLayerChanged = layerChanges != seenLayerChanges_;
-  seenStamp_ = newestStamp;
-  seenLayerChanges_ = layerChanges;
-  for (RigidBody* b : bodies_) {
-    BodyState& bs = *b->state_;
-    if (b->ApplySettings(false)) OnBodyKindChanged(*b);
-    if (!bs.inWorld) continue;
-    const int layer = anyLayerChanged ? b->Object().Layer() : bs.proxy.layer;
-    if (layer != bs.proxy.layer) {
-      bs.proxy.layer = layer;
-      core_.Refilter(*bs.body);
-    }
-    if (!anyMoved) continue;
-    const uint64_t stamp = b->GetTransform().PlacementStamp();
-    if (stamp == bs.placementStamp) continue;
-    bs.placementStamp = stamp;
-    const Vec3 p = b->GetTransform().Position();
-    const Quat r = b->GetTransform().Rotation();
-    if (p == bs.position && r == bs.rotation) continue;
-    const bool jumped = glm::distance(p, bs.position) > kTeleportDistance;
-    bs.position = p;
-    bs.rotation = r;
-    const btTransform t = ToBt(p, r);
-    // A kinematic body keeps its previous placement as the interpolation start, from which
-    // Bullet works out the velocity it pushes with; a jump (picked up into the hand, put back
-    // at a spawn point) must not fling what it lands next to.
-    bs.body->setWorldTransform(t);
-    core_.NoteEdit();
-    if (!b->isKinematic || jumped) {
-      bs.body->setInterpolationWorldTransform(t);
-      bs.body->activate(true);
-    }
-    world.updateSingleAabb(bs.body.get());
-  }
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider& c = *colliders_[i];
-    if (c.ParamsDiffer(seenParams_[i])) {
-      Attach(i);
-      continue;
-    }
-    if (!anyMoved && !anyLayerChanged) continue;
-    ColliderState& st = *c.state_;
-    const bool moved = anyMoved && c.GetTransform().PlacementStamp() != st.placementStamp;
-    if (moved && c.GetTransform().LossyScale() != st.scale) {
-      Attach(i);
-      continue;
-    }
-    if (!st.object || !st.object->getBroadphaseHandle()) continue;
-    const int layer = anyLayerChanged ? c.Object().Layer() : st.proxy.layer;
-    if (layer != st.proxy.layer) {
-      st.proxy.layer = layer;
-      core_.Refilter(*st.object);
-    }
-    if (moved) Place(c);
-  }
-  Flush();  // bodies whose colliders were rebuilt above
-}
-
-void PhysicsSync::Place(Collider& collider) {
-  ColliderState& st = *collider.state_;
-  st.placementStamp = collider.GetTransform().PlacementStamp();
-  const Vec3 oldPosition = st.position;
-  const Quat oldRotation = st.rotation;
-  ReadPlacement(collider, st.position, st.rotation, st.scale);
-  if (st.position == oldPosition && st.rotation == oldRotation) return;
-  st.world = ShapeWorld(collider, st.position, st.rotation, st.scale);
-  if (!st.object || !st.object->getBroadphaseHandle()) return;
-  core_.NoteEdit();
-  st.object->setWorldTransform(st.world);
-  core_.World().updateSingleAabb(st.object.get());
-}
-
-bool PhysicsSync::RecordPreStepVelocities() {
-  for (RigidBody* b : bodies_) b->state_->preStepVelocity = ToVec(b->state_->body->getLinearVelocity());
-  return AnyBodyAwake();
-}
-
-bool PhysicsSync::AnyBodyAwake() const {
-  for (const RigidBody* b : bodies_) {
-    const BodyState& bs = *b->state_;
-    if (bs.inWorld && bs.proxy.motion == Motion::Dynamic && bs.body->isActive()) return true;
-  }
-  return false;
-}
-
-void PhysicsSync::LimitSpins() {
-  for (RigidBody* b : bodies_) {
-    if (b->isKinematic || !b->state_->inWorld) continue;
-    btRigidBody& body = *b->state_->body;
-    // Bullet stills a body as it falls asleep, and every call that sets a spin wakes it.
-    if (!body.isActive()) continue;
-    const btScalar limit = std::max(0.0f, b->maxAngularVelocity);
-    const btScalar spin = body.getAngularVelocity().length();
-    if (spin > limit && spin > 0) body.setAngularVelocity(body.getAngularVelocity() * (limit / spin));
-  }
-}
-
-void PhysicsSync::PullTransforms() {
-  writeOrder_.clear();
-  for (RigidBody* b : bodies_) {
-    BodyState& bs = *b->state_;
-    if (!bs.inWorld || b->isKinematic || !bs.body->isActive()) continue;
-    bs.depth = Depth(b->GetTransform());
-    // Parents before children, in registration order within a depth: an insertion into a list
-    // sorted already needs no scratch memory (a stable sort takes some every step) and costs
-    // next to nothing when the bodies share one depth, as they nearly always do.
-    auto at = std::upper_bound(writeOrder_.begin(), writeOrder_.end(), bs.depth,
-                               [](int depth, const RigidBody* other) { return depth < other->state_->depth; });
-    writeOrder_.insert(at, b);
-  }
-  for (RigidBody* b : writeOrder_) {
-    const btTransform& t = b->state_->body->getWorldTransform();
-    b->GetTransform().SetPositionAndRotation(ToVec(t.getOrigin()), ToQuat(t.getRotation()));
-  }
-  // Read back once all are written: a child's world placement depends on its parent's.
-  for (RigidBody* b : writeOrder_) {
-    b->state_->position = b->GetTransform().Position();
-    b->state_->rotation = b->GetTransform().Rotation();
-    b->state_->placementStamp = b->GetTransform().PlacementStamp();
-  }
-}
-
-void PhysicsSync::OnTerrainEdited(Collider& terrain, const Vec3& worldMin, const Vec3& worldMax) {
-  ColliderState& st = *terrain.state_;
-  core_.NoteEdit();  // the heights under a kinematic volume changed too
-  if (!st.object || !st.object->getBroadphaseHandle()) return;
-  btBroadphaseProxy* terrainProxy = st.object->getBroadphaseHandle();
-  btOverlappingPairCache* pairs = core_.World().getBroadphase()->getOverlappingPairCache();
-  const btVector3 lo = ToBt(worldMin - Vec3(0.5f)), hi = ToBt(worldMax + Vec3(0.5f));
-  // Only the bodies over the edit: cleaning every pair of the terrain would make far-away
-  // resting bodies report a fresh landing.
-  for (RigidBody* b : bodies_) {
-    BodyState& bs = *b->state_;
-    if (!bs.inWorld || b->isKinematic) continue;
-    btVector3 bodyLo, bodyHi;
-    bs.body->getAabb(bodyLo, bodyHi);
-    if (!TestAabbAgainstAabb2(lo, hi, bodyLo, bodyHi)) continue;
-    if (btBroadphasePair* pair = pairs->findPair(terrainProxy, bs.body->getBroadphaseHandle()))
-      pairs->cleanOverlappingPair(*pair, &core_.Dispatcher());
-    bs.body->activate(true);
   }
 }
 

@@ -27,20 +27,24 @@ class PhysicsSync {
   void AddJoint(BallJoint& joint);
   void RemoveJoint(BallJoint& joint);
 
+  // A registered collider's settings changed: its shape is rebuilt at the next push.
+  void NoteShapeChanged(Collider& collider);
+  // A registered body's settings changed: they reach Bullet at the next push.
+  void NoteSettingsChanged(RigidBody& body);
+
   // Settles what was added or removed since the last call (cheap when nothing was).
   void Flush();
   // Before a step: kinematic and static placements in, hand-moved dynamic bodies teleported,
   // edited shapes rebuilt, changed layers re-paired.
   void PushTransforms();
-  // Also says whether any dynamic body is awake (about to move).
-  bool RecordPreStepVelocities();
-  bool AnyBodyAwake() const;
-  // Slows every dynamic body spinning faster than its maxAngularVelocity down to it.
-  void LimitSpins();
-  // After a step: dynamic bodies write their objects, parents before children.
-  void PullTransforms();
+  // Right before a step and right after it, every awake dynamic body spinning faster than its
+  // MaxAngularVelocity() is slowed down to it. Before: each body's velocity is noted (the
+  // impact speeds of the step's contacts). After: the awake dynamic bodies write their
+  // objects, parents before children. Both say whether any dynamic body is awake.
+  bool BeforeStep();
+  bool AfterStep();
 
-  // Applies a body's public fields now (SetKinematic, impulses right after a switch).
+  // Applies a body's settings now (SetKinematic, impulses right after a change).
   void ApplyBodySettings(RigidBody& body);
   // After a change of the world's gravity.
   void ReapplyAllSettings();
@@ -59,8 +63,13 @@ class PhysicsSync {
   int BodyCount() const { return static_cast<int>(bodies_.size()); }
 
  private:
-  void Attach(size_t index);  // colliders_[index]
+  void PushPlacements(bool anyMoved, bool anyLayerChanged);
+  static void LimitSpin(const RigidBody& body);
+  void Attach(Collider& collider);
   void Detach(Collider& collider);
+  // Wakes the sleeping bodies touching where a static shape or volume is, as it appears, changes
+  // or goes: Bullet pairs only what is awake, so they would lie on nothing or inside it unheard.
+  void WakeBodiesAt(const ColliderState& state);
   void RebuildBody(RigidBody& body);
   void OnBodyKindChanged(RigidBody& body);
   void SetOwnMotion(ColliderState& state, Motion motion);
@@ -75,10 +84,9 @@ class PhysicsSync {
   PhysicsCore& core_;
   ContactTracker& contacts_;
   std::vector<Collider*> colliders_;
-  // The settings each collider's shape was made from, beside the list: the check at every step
-  // reads them in order instead of through each collider's state.
-  std::vector<Collider::ShapeParams> seenParams_;
+  std::vector<Collider*> shapesChanged_;  // registered colliders whose settings changed since the last push
   std::vector<RigidBody*> bodies_;
+  std::vector<RigidBody*> settingsChanged_;  // registered bodies whose settings changed since the last push
   std::vector<RigidBody*> writeOrder_;
   std::vector<BallJoint*> joints_;
   std::vector<TerrainCollider*> terrains_;

@@ -65,15 +65,13 @@ void PhysicsWorld::Step(float seconds) {
     sync_->ReapplyAllSettings();
   }
   sync_->PushTransforms();
-  sync_->LimitSpins();
-  const bool awakeBefore = sync_->RecordPreStepVelocities();
+  const bool awakeBefore = sync_->BeforeStep();
   core_->World().stepSimulation(seconds, 0);
-  sync_->LimitSpins();
-  sync_->PullTransforms();
+  const bool awakeAfter = sync_->AfterStep();
   // A level at rest: no body moved in the step and nothing was added, moved or re-paired
   // since the last one, so every manifold is as it was and the walk would find the same pairs.
   const bool edited = core_->TakeEdits();
-  if (edited || awakeBefore || sync_->AnyBodyAwake()) contacts_->Collect(core_->Dispatcher());
+  if (edited || awakeBefore || awakeAfter) contacts_->Collect(core_->Dispatcher());
   else contacts_->CarryOver();
   contacts_->Dispatch();
 }

@@ -44,16 +44,17 @@ void RigidBody::OnDisable() {
 
 bool RigidBody::ApplySettings(bool force) {
   BodyState& s = *state_;
-  const bool kindChanged = s.appliedKinematic != isKinematic;
-  if (!force && !kindChanged && s.appliedMass == mass && s.appliedGravity == useGravity && s.appliedDrag == drag &&
-      s.appliedAngularDrag == angularDrag && (s.body->getAngularFactor().isZero() == freezeRotation))
+  s.settingsChanged = false;
+  const bool kindChanged = s.appliedKinematic != isKinematic_;
+  if (!force && !kindChanged && s.appliedMass == mass_ && s.appliedGravity == useGravity_ && s.appliedDrag == drag_ &&
+      s.appliedAngularDrag == angularDrag_ && (s.body->getAngularFactor().isZero() == freezeRotation_))
     return false;
-  if (s.appliedMass != mass && !(mass > 0.0f && std::isfinite(mass)))
-    Log::Warning(Str("rigid body on \"", Object().Name(), "\": mass ", mass, " is not positive, using 1"));
-  const float m = (mass > 0.0f && std::isfinite(mass)) ? mass : 1.0f;
+  if (s.appliedMass != mass_ && !(mass_ > 0.0f && std::isfinite(mass_)))
+    Log::Warning(Str("rigid body on \"", Object().Name(), "\": mass ", mass_, " is not positive, using 1"));
+  const float m = (mass_ > 0.0f && std::isfinite(mass_)) ? mass_ : 1.0f;
   btRigidBody& rb = *s.body;
   int flags = rb.getCollisionFlags();
-  if (isKinematic) {
+  if (isKinematic_) {
     rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.setMassProps(0.0f, btVector3(0, 0, 0));
     rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -72,10 +73,10 @@ bool RigidBody::ApplySettings(bool force) {
     }
     rb.activate(true);
   }
-  rb.setAngularFactor(freezeRotation ? 0.0f : 1.0f);
-  rb.setDamping(ToDamping(drag), ToDamping(angularDrag));
+  rb.setAngularFactor(freezeRotation_ ? 0.0f : 1.0f);
+  rb.setDamping(ToDamping(drag_), ToDamping(angularDrag_));
   const Vec3 g = physics_ ? physics_->gravity : Vec3(0.0f, -9.81f, 0.0f);
-  if (useGravity) {
+  if (useGravity_) {
     rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     rb.setGravity(ToBt(g));
   } else {
@@ -83,17 +84,21 @@ bool RigidBody::ApplySettings(bool force) {
     rb.setGravity(btVector3(0, 0, 0));
   }
   rb.updateInertiaTensor();
-  s.proxy.motion = isKinematic ? Motion::Kinematic : Motion::Dynamic;
-  s.appliedKinematic = isKinematic;
-  s.appliedMass = mass;
-  s.appliedGravity = useGravity;
-  s.appliedDrag = drag;
-  s.appliedAngularDrag = angularDrag;
+  s.proxy.motion = isKinematic_ ? Motion::Kinematic : Motion::Dynamic;
+  s.appliedKinematic = isKinematic_;
+  s.appliedMass = mass_;
+  s.appliedGravity = useGravity_;
+  s.appliedDrag = drag_;
+  s.appliedAngularDrag = angularDrag_;
   return kindChanged;
 }
 
+void RigidBody::NoteSettingsChanged() {
+  if (physics_ && state_->registered) physics_->sync_->NoteSettingsChanged(*this);
+}
+
 void RigidBody::SetKinematic(bool kinematic) {
-  isKinematic = kinematic;
+  isKinematic_ = kinematic;
   if (physics_ && state_->registered) {
     physics_->sync_->ApplyBodySettings(*this);
   } else {
@@ -105,43 +110,43 @@ Vec3 RigidBody::Velocity() const { return ToVec(state_->body->getLinearVelocity(
 Vec3 RigidBody::AngularVelocity() const { return ToVec(state_->body->getAngularVelocity()); }
 
 void RigidBody::SetVelocity(const Vec3& velocity) {
-  if (isKinematic || !math::IsFinite(velocity)) return;
+  if (isKinematic_ || !math::IsFinite(velocity)) return;
   state_->body->setLinearVelocity(ToBt(velocity));
   state_->body->activate(true);
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& velocity) {
-  if (isKinematic || !math::IsFinite(velocity)) return;
+  if (isKinematic_ || !math::IsFinite(velocity)) return;
   state_->body->setAngularVelocity(ToBt(velocity));
   state_->body->activate(true);
 }
 
 void RigidBody::AddForce(const Vec3& force) {
   if (!math::IsFinite(force)) return;
-  SetKinematic(isKinematic);  // a field edited since the last step applies first
-  if (isKinematic) return;
+  SetKinematic(isKinematic_);  // a setting changed since the last step applies first
+  if (isKinematic_) return;
   state_->body->applyCentralForce(ToBt(force));
   state_->body->activate(true);
 }
 
 void RigidBody::AddImpulse(const Vec3& impulse) {
   if (!math::IsFinite(impulse)) return;
-  SetKinematic(isKinematic);
-  if (isKinematic) return;
+  SetKinematic(isKinematic_);
+  if (isKinematic_) return;
   state_->body->applyCentralImpulse(ToBt(impulse));
   state_->body->activate(true);
 }
 
 void RigidBody::AddTorqueImpulse(const Vec3& impulse) {
   if (!math::IsFinite(impulse)) return;
-  SetKinematic(isKinematic);
-  if (isKinematic) return;
+  SetKinematic(isKinematic_);
+  if (isKinematic_) return;
   state_->body->applyTorqueImpulse(ToBt(impulse));
   state_->body->activate(true);
 }
 
 void RigidBody::WakeUp() { state_->body->activate(true); }
-bool RigidBody::IsSleeping() const { return !isKinematic && state_->body->getActivationState() == ISLAND_SLEEPING; }
+bool RigidBody::IsSleeping() const { return !isKinematic_ && state_->body->getActivationState() == ISLAND_SLEEPING; }
 
 Collider* RigidBody::ChildCollider(int index) const {
   const auto& children = state_->children;

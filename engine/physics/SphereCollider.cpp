@@ -7,14 +7,12 @@ namespace engine {
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vec3& worldScale) {
   const Vec3 s = shapes::Magnitude(worldScale);
-  const float r = radius * std::max({s.x, s.y, s.z});
+  const float r = radius_ * std::max({s.x, s.y, s.z});
   if (!shapes::PositiveFinite(r)) {
     WarnBadShape("sphere radius and scale must be positive");
     return nullptr;
   }
   return std::make_unique<btSphereShape>(r);
 }
-
-void SphereCollider::FillShapeParams(ShapeParams& params) const { params[kOwnParams] = radius; }
 
 }  // namespace engine

@@ -25,9 +25,17 @@ void TerrainCollider::Unsubscribe() {
   subscription_ = 0;
 }
 
+TerrainCollider::DataSource TerrainCollider::CurrentSource() const {
+  const Terrain* terrain = Object().GetComponent<Terrain>();
+  if (!terrain) return {};
+  const TerrainData& data = terrain->Data();
+  return {&data, data.Heights().data(), data.Heights().size(), data.Resolution(), data.Size()};
+}
+
 std::unique_ptr<btCollisionShape> TerrainCollider::CreateShape(const Vec3& /*worldScale*/) {
   Unsubscribe();
   data_.reset();
+  builtFrom_ = CurrentSource();  // also when no shape can be made: a change tries again
   const Terrain* terrain = Object().GetComponent<Terrain>();
   if (!terrain) {
     WarnBadShape("a terrain collider needs a Terrain on the same object");
@@ -48,26 +56,9 @@ std::unique_ptr<btCollisionShape> TerrainCollider::CreateShape(const Vec3& /*wor
   return shape;
 }
 
-void TerrainCollider::FillShapeParams(ShapeParams& params) const {
-  const Terrain* terrain = Object().GetComponent<Terrain>();
-  const TerrainData* data = terrain ? &terrain->Data() : nullptr;
-  const float* heights = data ? data->Heights().data() : nullptr;
-  if (data != seenData_ || heights != seenHeights_) {
-    seenData_ = data;
-    seenHeights_ = heights;
-    ++dataSerial_;
-  }
-  params[kOwnParams] = static_cast<float>(dataSerial_);
-  if (!data) return;
-  params[kOwnParams + 1] = static_cast<float>(data->Resolution());
-  params[kOwnParams + 2] = data->Size().x;
-  params[kOwnParams + 3] = data->Size().y;
-  params[kOwnParams + 4] = data->Size().z;
-}
-
 bool TerrainCollider::GroundHeight(const Vec3& worldPoint, float& height) const {
   if (!data_ || !IsInPhysicsWorld()) return false;
-  const Vec3 corner = GetTransform().Position() + centre;
+  const Vec3 corner = GetTransform().Position() + Centre();
   const Vec3 local = worldPoint - corner;
   if (local.x < 0.0f || local.z < 0.0f || local.x > data_->Size().x || local.z > data_->Size().z) return false;
   height = corner.y + data_->InterpolatedHeight(local.x, local.z);
@@ -76,12 +67,12 @@ bool TerrainCollider::GroundHeight(const Vec3& worldPoint, float& height) const 
 
 Vec3 TerrainCollider::ShapeOffset() const {
   // Bullet centres a height-field on its bounds; ours starts at the object's position.
-  return data_ ? centre + 0.5f * data_->Size() : centre;
+  return data_ ? Centre() + 0.5f * data_->Size() : Centre();
 }
 
 void TerrainCollider::OnHeightsChanged(const TerrainBlock& block) {
   if (!Physics() || !IsInPhysicsWorld() || !data_) return;
-  const Vec3 corner = GetTransform().Position() + centre;
+  const Vec3 corner = GetTransform().Position() + Centre();
   const Vec2 spacing = data_->SampleSpacing();
   const Vec3 lo(corner.x + static_cast<float>(block.x) * spacing.x, corner.y,
                 corner.z + static_cast<float>(block.z) * spacing.y);

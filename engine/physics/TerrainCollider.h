@@ -3,7 +3,9 @@
 // object's position; rotation and scale are ignored (the terrain's size says how big it is).
 // Heights are read where the terrain keeps them, so an edit is seen by the next query at
 // once; bodies resting over an edited block lose their stale contacts and wake up. A terrain
-// given new height data (or a new resolution) is rebuilt at the next physics step.
+// given new height data (another Terrain, or its heights reallocated) is rebuilt at the next
+// physics step; so is one given a new Centre().
+#include <cstddef>
 #include <memory>
 
 #include "engine/physics/Collider.h"
@@ -24,20 +26,30 @@ class TerrainCollider : public Collider {
  protected:
   void OnDisable() override;
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& worldScale) override;
-  void FillShapeParams(ShapeParams& params) const override;
   Vec3 ShapeOffset() const override;
   bool FollowsRotationAndScale() const override { return false; }
 
  private:
+  friend class PhysicsSync;
+  // What the shape is built on, as the Terrain on the object holds it now.
+  struct DataSource {
+    const TerrainData* data = nullptr;
+    const float* heights = nullptr;
+    size_t count = 0;
+    int resolution = 0;
+    Vec3 size{0};
+    bool operator==(const DataSource&) const = default;
+  };
+  DataSource CurrentSource() const;
+  // Whether the object's terrain data is no longer what the shape was built on (checked at
+  // each step: a swap or a reallocation of the heights rebuilds the shape).
+  bool SourceChanged() const { return CurrentSource() != builtFrom_; }
   void Unsubscribe();
   void OnHeightsChanged(const TerrainBlock& block);
 
   std::shared_ptr<TerrainData> data_;  // kept alive while the shape reads it
   int subscription_ = 0;
-  // Which data the parameters last saw: a swap or a reallocation rebuilds the shape.
-  mutable const void* seenData_ = nullptr;
-  mutable const float* seenHeights_ = nullptr;
-  mutable int dataSerial_ = 0;
+  DataSource builtFrom_;
 };
 
 }  // namespace engine

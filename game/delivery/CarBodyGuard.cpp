@@ -22,7 +22,7 @@ constexpr float kLongestCarry = 1.0f;
 
 Vec3 Feet(const engine::CharacterMover& mover) {
   const engine::Transform& t = mover.GetTransform();
-  return t.TransformPoint(mover.centre) - Vec3(0, mover.height * 0.5f, 0);
+  return t.TransformPoint(mover.Centre()) - Vec3(0, mover.Height() * 0.5f, 0);
 }
 
 Vec3 ToLocal(const Vec3& world, const Vec3& position, const Quat& rotation) {
@@ -98,8 +98,8 @@ bool CarBodyGuard::Carry(engine::CharacterMover& mover, const Vec3& lastPosition
 
 bool CarBodyGuard::RoomFor(const engine::CharacterMover& mover, const Vec3& feet) const {
   // Three balls up the capsule, the lowest lifted by a step so that the ground is not counted.
-  const float radius = std::max(0.05f, mover.radius - 2 * mover.skinWidth);
-  const float low = mover.radius + mover.stepOffset, high = std::max(low, mover.height - mover.radius);
+  const float radius = std::max(0.05f, mover.Radius() - 2 * mover.skinWidth);
+  const float low = mover.Radius() + mover.stepOffset, high = std::max(low, mover.Height() - mover.Radius());
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetWorld());
   for (const float up : {low, (low + high) * 0.5f, high}) {
     physics.OverlapSphere(feet + Vec3(0, up, 0), radius, engine::LayerMask::All(), engine::QueryTriggers::Ignore,
@@ -125,15 +125,15 @@ Vec3 CarBodyGuard::WayOut(const engine::CharacterMover& mover, const Vec3& local
     const Box* inside = nullptr;
     for (const Box& box : solids) {
       const Vec3 half = box.size * 0.5f;
-      const bool level = at.y < box.centre.y + half.y && at.y + mover.height > box.centre.y - half.y;
-      if (level && std::abs(at.x - box.centre.x) < half.x + mover.radius &&
-          std::abs(at.z - box.centre.z) < half.z + mover.radius) {
+      const bool level = at.y < box.centre.y + half.y && at.y + mover.Height() > box.centre.y - half.y;
+      if (level && std::abs(at.x - box.centre.x) < half.x + mover.Radius() &&
+          std::abs(at.z - box.centre.z) < half.z + mover.Radius()) {
         inside = &box;
         break;
       }
     }
     if (!inside) break;
-    const Vec3 reach = inside->size * 0.5f + Vec3(mover.radius + mover.skinWidth);
+    const Vec3 reach = inside->size * 0.5f + Vec3(mover.Radius() + mover.skinWidth);
     const float dx = at.x - inside->centre.x, dz = at.z - inside->centre.z;
     const float exits[] = {reach.x - dx, reach.x + dx, reach.z - dz, reach.z + dz};
     const int shortest = static_cast<int>(std::min_element(std::begin(exits), std::end(exits)) - std::begin(exits));

@@ -108,7 +108,7 @@ TEST_F(LevelMapTest, TheMarketLampsStandClearOfTheStallsAndTheFlourForSale) {
     for (const SceneObject* counter : counters) {
       // The lamp's distance to the counter's footprint, in the counter's own axes.
       const Vec3 local = counter->GetTransform().InverseTransformPoint(lamp->GetTransform().Position());
-      const Vec3 half = counter->GetComponent<BoxCollider>()->size * 0.5f;
+      const Vec3 half = counter->GetComponent<BoxCollider>()->Size() * 0.5f;
       const Vec2 outside = glm::max(glm::abs(Vec2(local.x, local.z)) - Vec2(half.x, half.z), Vec2(0));
       EXPECT_GT(glm::length(outside), 1.0f) << "a lamp post stands at a stall";
     }

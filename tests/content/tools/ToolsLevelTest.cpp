@@ -59,7 +59,7 @@ TEST_F(ToolsLevelTest, TheChestLiesBuriedAtATreasurePlaceWithItsMarkerHidden) {
   SceneObject* chest = W().Find("TreasureChest");
   ASSERT_NE(chest, nullptr);
   const BoxCollider& box = *chest->GetComponent<BoxCollider>();
-  const float top = chest->GetTransform().Position().y + box.centre.y + box.size.y * 0.5f;
+  const float top = chest->GetTransform().Position().y + box.Centre().y + box.Size().y * 0.5f;
   EXPECT_NEAR(top, GroundAt(at) + 0.0f - kChestBuriedBy, 0.02f) << "its lid just under the ground";
   EXPECT_FALSE(spawner->markerObject->ActiveSelf());
   EXPECT_TRUE(W().Find("Terrain")->CompareTag("Diggable"));

@@ -57,7 +57,7 @@ TEST_F(BodyTest, KinematicBodyFollowsAMovingParentThenIsThrownForward) {
 TEST_F(BodyTest, AnItemBornKinematicUnderAParentLandsOnceLetGo) {
   struct Case {
     const char* name;
-    bool bornKinematic;    // the field set before the body's first step
+    bool bornKinematic;    // kinematic when the body joins the simulation
     bool boardReplaced;    // the station destroys the board while the item is held
   };
   const Case cases[] = {
@@ -73,11 +73,11 @@ TEST_F(BodyTest, AnItemBornKinematicUnderAParentLandsOnceLetGo) {
     SceneObject& dough = Make("Dough", &board.GetTransform());
     dough.GetTransform().SetLocalPosition({0, 0.035f, 0});
     BoxCollider& shape = dough.AddComponent<BoxCollider>();
-    shape.size = Vec3(0.3f, 0.1f, 0.55f);
-    shape.centre = Vec3(0, 0.05f, 0);
+    shape.SetSize(Vec3(0.3f, 0.1f, 0.55f));
+    shape.SetCentre(Vec3(0, 0.05f, 0));
     RigidBody& body = dough.AddComponent<RigidBody>();
-    body.mass = 0.4f;
-    body.isKinematic = c.bornKinematic;
+    body.SetMass(0.4f);
+    body.SetKinematic(c.bornKinematic);
     if (!c.bornKinematic) body.SetKinematic(true);
     Steps(5);
     EXPECT_NEAR(dough.GetTransform().Position().y, 1.035f, 1e-4f);  // held still on the board
@@ -117,9 +117,9 @@ TEST_F(BodyTest, AnItemLetGoWhereTheNextIsTakenIsNotShotAway) {
   SceneObject& player = Make("Player");
   player.GetTransform().SetPosition({0, 0, -0.45f});
   auto& mover = player.AddComponent<CharacterMover>();
-  mover.height = 1.8f;
-  mover.radius = 0.35f;
-  mover.centre = Vec3(0, 0.9f, 0);
+  mover.SetHeight(1.8f);
+  mover.SetRadius(0.35f);
+  mover.SetCentre(Vec3(0, 0.9f, 0));
   SceneObject& hand = Make("Hand", &player.GetTransform());
   hand.GetTransform().SetPosition({0, 1.2f, 0});
   SceneObject& dough = DynamicBox("Dough", {0, 1.2f, 0}, Vec3(0.3f, 0.1f, 0.55f), 0.4f);
@@ -163,7 +163,7 @@ TEST_F(BodyTest, ALightThinItemThrownWithASpinLandsNearWhereItFell) {
     for (int i = 0; i < 150; ++i) {
       Steps(1);
       fastest = std::max(fastest, glm::length(body.Velocity()));
-      EXPECT_LE(glm::length(body.AngularVelocity()), body.maxAngularVelocity + 1e-3f);
+      EXPECT_LE(glm::length(body.AngularVelocity()), body.MaxAngularVelocity() + 1e-3f);
     }
     EXPECT_LT(fastest, 6.0f);  // no faster than the throw and the fall
     const Vec3 at = dough.GetTransform().Position();
@@ -229,7 +229,7 @@ TEST_F(BodyTest, CollidersOnChildrenMoveWithTheBodyAndAreToldApart) {
   SceneObject& cart = DynamicBox("Cart", {0, 2, 0}, Vec3(1, 0.2f, 1));
   SceneObject& mast = Make("Mast", &cart.GetTransform());
   mast.GetTransform().SetLocalPosition({0, 0.6f, 0});
-  mast.AddComponent<BoxCollider>().size = Vec3(0.2f, 1.0f, 0.2f);
+  mast.AddComponent<BoxCollider>().SetSize(Vec3(0.2f, 1.0f, 0.2f));
   StepSeconds(2.0f);
   EXPECT_NEAR(cart.GetTransform().Position().y, 0.1f, 0.03f);
   auto top = Physics().Raycast({0, 5, 0}, {0, -1, 0}, 10.0f);
@@ -257,9 +257,9 @@ TEST_F(BodyTest, BadShapesAreReportedByNameAndLeftOut) {
     void (*build)(SceneObject&);
   };
   const Case cases[] = {
-      {"ZeroBox", [](SceneObject& o) { o.AddComponent<BoxCollider>().size = Vec3(1, 0, 1); }},
-      {"NegativeSphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().radius = -1.0f; }},
-      {"FlatCapsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider>().radius = 0.0f; }},
+      {"ZeroBox", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize(Vec3(1, 0, 1)); }},
+      {"NegativeSphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(-1.0f); }},
+      {"FlatCapsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetRadius(0.0f); }},
       {"ZeroScale", [](SceneObject& o) {
          o.GetTransform().SetLocalScale(Vec3(1, 0, 1));
          o.AddComponent<BoxCollider>();
@@ -282,7 +282,7 @@ TEST_F(BodyTest, BadShapesAreReportedByNameAndLeftOut) {
 TEST_F(BodyTest, EditedSizeAndScaleRebuildTheShape) {
   SceneObject& box = StaticBox("Box", {0, 0, 0}, Vec3(1));
   Steps(1);
-  box.GetComponent<BoxCollider>()->size = Vec3(4, 1, 1);
+  box.GetComponent<BoxCollider>()->SetSize(Vec3(4, 1, 1));
   Steps(1);
   EXPECT_TRUE(Physics().Raycast({1.8f, 5, 0}, {0, -1, 0}, 10.0f));
   box.GetTransform().SetLocalScale(Vec3(0.5f));

@@ -14,7 +14,7 @@ class CharacterMoverTest : public PhysicsTest {
     SceneObject& p = Make("Player");
     p.GetTransform().SetPosition(feet);
     auto& mover = p.AddComponent<CharacterMover>();
-    mover.centre = Vec3(0, 1, 0);
+    mover.SetCentre(Vec3(0, 1, 0));
     return mover;
   }
   // Walks for `seconds` of 60 Hz frames, calling SimpleMove every frame as the player does.

@@ -12,7 +12,7 @@ class EventTest : public PhysicsTest {
   SceneObject& Glider(std::string name, const Vec3& start, float speed) {
     SceneObject& b = Ball(std::move(name), start, 0.25f);
     auto& body = *b.GetComponent<RigidBody>();
-    body.useGravity = false;
+    body.SetUseGravity(false);
     body.SetVelocity({speed, 0, 0});
     return b;
   }
@@ -42,9 +42,9 @@ TEST_F(EventTest, EventsReachTheBodysObjectOnceAndTheColliderChild) {
   SceneObject& cart = Make("Cart");
   cart.GetTransform().SetPosition({-2, 0, 0});
   auto& body = cart.AddComponent<RigidBody>();
-  body.useGravity = false;
+  body.SetUseGravity(false);
   SceneObject& wheel = Make("Wheel", &cart.GetTransform());
-  wheel.AddComponent<SphereCollider>().radius = 0.25f;
+  wheel.AddComponent<SphereCollider>().SetRadius(0.25f);
   auto& onCart = cart.AddComponent<EventRecorder>();
   auto& onWheel = wheel.AddComponent<EventRecorder>();
   Steps(1);
@@ -138,15 +138,15 @@ TEST_F(EventTest, ReloadingASceneMidContactStartsClean) {
   Scenes::Register(77, "PhysicsYard", [](World& w) {
     SceneObject& ground = w.CreateObject("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().size = Vec3(20, 1, 20);
+    ground.AddComponent<BoxCollider>().SetSize(Vec3(20, 1, 20));
     ground.AddComponent<EventRecorder>();
     SceneObject& bed = w.CreateObject("Bed");
     bed.GetTransform().SetPosition({0, 0.5f, 0});
-    bed.AddComponent<BoxCollider>().isTrigger = true;
+    bed.AddComponent<BoxCollider>().SetTrigger(true);
     bed.AddComponent<EventRecorder>();
     SceneObject& box = w.CreateObject("Box");
     box.GetTransform().SetPosition({0, 2, 0});
-    box.AddComponent<BoxCollider>().size = Vec3(0.5f);
+    box.AddComponent<BoxCollider>().SetSize(Vec3(0.5f));
     box.AddComponent<RigidBody>();
   });
   for (int load = 0; load < 2; ++load) {

@@ -52,30 +52,30 @@ class PhysicsTest : public WorldTest {
   SceneObject& Ground(float top = 0.0f, float halfSize = 50.0f) {
     SceneObject& g = Make("Ground");
     g.GetTransform().SetPosition({0, top - 0.5f, 0});
-    g.AddComponent<BoxCollider>().size = Vec3(2 * halfSize, 1, 2 * halfSize);
+    g.AddComponent<BoxCollider>().SetSize(Vec3(2 * halfSize, 1, 2 * halfSize));
     return g;
   }
   SceneObject& StaticBox(std::string name, const Vec3& centre, const Vec3& size) {
     SceneObject& o = Make(std::move(name));
     o.GetTransform().SetPosition(centre);
-    o.AddComponent<BoxCollider>().size = size;
+    o.AddComponent<BoxCollider>().SetSize(size);
     return o;
   }
   SceneObject& DynamicBox(std::string name, const Vec3& centre, const Vec3& size = Vec3(1), float mass = 1.0f) {
     SceneObject& o = StaticBox(std::move(name), centre, size);
-    o.AddComponent<RigidBody>().mass = mass;
+    o.AddComponent<RigidBody>().SetMass(mass);
     return o;
   }
   SceneObject& Ball(std::string name, const Vec3& centre, float radius = 0.25f) {
     SceneObject& o = Make(std::move(name));
     o.GetTransform().SetPosition(centre);
-    o.AddComponent<SphereCollider>().radius = radius;
+    o.AddComponent<SphereCollider>().SetRadius(radius);
     o.AddComponent<RigidBody>();
     return o;
   }
   SceneObject& Volume(std::string name, const Vec3& centre, const Vec3& size) {
     SceneObject& o = StaticBox(std::move(name), centre, size);
-    o.GetComponent<BoxCollider>()->isTrigger = true;
+    o.GetComponent<BoxCollider>()->SetTrigger(true);
     return o;
   }
 };

@@ -72,7 +72,7 @@ TEST_F(PlacementSyncTest, EveryKindOfMoveReachesTheNextRay) {
       {"a long bar turned by its local angles",
        [](PlacementSyncTest& t, SceneObject& holder) {
          SceneObject& bar = t.Make("Bar", &holder.GetTransform());
-         bar.AddComponent<BoxCollider>().size = Vec3(1, 1, 8);
+         bar.AddComponent<BoxCollider>().SetSize(Vec3(1, 1, 8));
          return std::function<void()>([&bar] { bar.GetTransform().SetLocalEulerAngles({0, 90, 0}); });
        },
        3.5f, 0.5f, false},
@@ -80,14 +80,14 @@ TEST_F(PlacementSyncTest, EveryKindOfMoveReachesTheNextRay) {
        [](PlacementSyncTest& t, SceneObject& holder) {
          SceneObject& box = t.Make("Box", &holder.GetTransform());
          auto& collider = box.AddComponent<BoxCollider>();
-         return std::function<void()>([&collider] { collider.size = Vec3(8, 3, 1); });
+         return std::function<void()>([&collider] { collider.SetSize(Vec3(8, 3, 1)); });
        },
        3.5f, 1.5f, false},
       {"its centre shifted",
        [](PlacementSyncTest& t, SceneObject& holder) {
          SceneObject& box = t.Make("Box", &holder.GetTransform());
          auto& collider = box.AddComponent<BoxCollider>();
-         return std::function<void()>([&collider] { collider.centre = Vec3(4, 0, 0); });
+         return std::function<void()>([&collider] { collider.SetCentre(Vec3(4, 0, 0)); });
        },
        4.0f, 0.5f, true},
   };
@@ -143,7 +143,7 @@ TEST_F(PlacementSyncTest, AKinematicBodyOnAMovingParentPushesAndStopsWhenThePare
   hand.GetTransform().SetPosition({-3, 0.5f, 0});
   SceneObject& paddle = StaticBox("Paddle", {0, 0, 0}, Vec3(0.5f, 1, 2));
   paddle.GetTransform().SetParent(&hand.GetTransform(), false);
-  paddle.AddComponent<RigidBody>().isKinematic = true;
+  paddle.AddComponent<RigidBody>().SetKinematic(true);
   SceneObject& ball = Ball("Ball", {0, 0.25f, 0});
   StepSeconds(1.0f);
   for (int i = 0; i < 60; ++i) {

@@ -129,7 +129,7 @@ TEST_F(QueryTest, SphereOverlapFindsExactlyTheCollidersInsideOnTheGivenLayers) {
   StaticBox("Near", {2, 0, 0}, Vec3(1));   // reaches 1.5 from the centre
   StaticBox("Far", {3.6f, 0, 0}, Vec3(1));  // starts at 3.1: outside
   SceneObject& ball = Ball("Ball", {0, 0, 2.9f}, 0.2f);               // reaches 2.7
-  ball.GetComponent<RigidBody>()->useGravity = false;
+  ball.GetComponent<RigidBody>()->SetUseGravity(false);
   SceneObject& hero = Make("Hero");
   hero.GetTransform().SetPosition({0, -1, -2});
   hero.AddComponent<CharacterMover>();
@@ -213,7 +213,7 @@ TEST_F(QueryTest, LayerSetsSeeEachColliderOnTheLayerItIsOnNowWithoutAStepBetween
   const int player = Layers::Define("Player");
   SceneObject& wall = StaticBox("Wall", {0, 0, 3}, Vec3(1));
   SceneObject& crate = DynamicBox("Crate", {0, 0, -3}, Vec3(1));
-  crate.GetComponent<RigidBody>()->useGravity = false;
+  crate.GetComponent<RigidBody>()->SetUseGravity(false);
   SceneObject& hero = Make("Hero");
   hero.GetTransform().SetPosition({3, -1, 0});
   hero.AddComponent<CharacterMover>();

@@ -39,8 +39,8 @@ TEST_F(RestingLevelTest, AVolumeHearsASleepingBodyStayAndLeaveByEveryKindOfChang
   const Case cases[] = {
       {"the volume shrunk to one side", [](RestingLevelTest&, Scene& s) {
          auto& box = *s.volume->GetComponent<BoxCollider>();
-         box.size = Vec3(0.2f);
-         box.centre = Vec3(0, 3, 0);
+         box.SetSize(Vec3(0.2f));
+         box.SetCentre(Vec3(0, 3, 0));
        }},
       {"the volume moved away", [](RestingLevelTest&, Scene& s) { s.volume->GetTransform().SetPosition({20, 0.5f, 0}); }},
       {"the volume disabled", [](RestingLevelTest&, Scene& s) { s.volume->GetComponent<BoxCollider>()->SetEnabled(false); }},
@@ -102,7 +102,7 @@ TEST_F(RestingLevelTest, ChangesMadeWhileEverythingSleepsReachTheNextRayAndConta
   SceneObject& shelf = StaticBox("Shelf", {4, 0.5f, 0}, Vec3(1));
   // A kinematic paddle never sleeps, but standing still it changes no contact.
   SceneObject& paddle = StaticBox("Paddle", {-3, 0.5f, 0}, Vec3(1));
-  paddle.AddComponent<RigidBody>().isKinematic = true;
+  paddle.AddComponent<RigidBody>().SetKinematic(true);
   RigidBody& body = *crate.GetComponent<RigidBody>();
   ASSERT_TRUE(StepUntil([&] { return body.IsSleeping(); }, 5.0f));
   Steps(10);
@@ -113,7 +113,7 @@ TEST_F(RestingLevelTest, ChangesMadeWhileEverythingSleepsReachTheNextRayAndConta
   };
   EXPECT_NEAR(topAt(4), 1.0f, 1e-3f);
   // Grown while everything sleeps: the next ray finds the new top.
-  shelf.GetComponent<BoxCollider>()->size = Vec3(1, 3, 1);
+  shelf.GetComponent<BoxCollider>()->SetSize(Vec3(1, 3, 1));
   Steps(1);
   EXPECT_NEAR(topAt(4), 2.0f, 1e-3f);
   // Put out of rays' reach by its layer.
@@ -122,21 +122,53 @@ TEST_F(RestingLevelTest, ChangesMadeWhileEverythingSleepsReachTheNextRayAndConta
   EXPECT_NEAR(topAt(4), 0.0f, 1e-3f);
   EXPECT_TRUE(felt.events.empty());
   // The paddle grown into the sleeping crate touches it.
-  paddle.GetComponent<BoxCollider>()->size = Vec3(5.4f, 1, 1);
+  paddle.GetComponent<BoxCollider>()->SetSize(Vec3(5.4f, 1, 1));
   Steps(1);
   EXPECT_EQ(felt.Count("hit:Paddle"), 1);
+}
+
+// The block a crate sleeps on is reshaped: the crate must not stay asleep in the air or inside it.
+TEST_F(RestingLevelTest, ASleepingCrateFeelsTheBlockUnderItReshaped) {
+  struct Case {
+    const char* what;
+    std::function<void(BoxCollider&)> change;
+    float crateY;  // where the crate lies a second later
+    const char* blockHears;
+  };
+  const Case cases[] = {
+      {"grown taller under it", [](BoxCollider& b) { b.SetSize(Vec3(2, 2, 2)); }, 1.5f, nullptr},
+      {"lowered by its centre", [](BoxCollider& b) { b.SetCentre(Vec3(0, -0.5f, 0)); }, 0.5f, nullptr},
+      {"turned into a volume", [](BoxCollider& b) { b.SetTrigger(true); }, -2.5f, "enter:Crate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ground(-3.0f);
+    SceneObject& block = StaticBox("Block", {0, 0, 0}, Vec3(2, 1, 2));
+    auto& heard = block.AddComponent<EventRecorder>();
+    SceneObject& crate = DynamicBox("Crate", {0, 1.0f, 0});
+    RigidBody& body = *crate.GetComponent<RigidBody>();
+    ASSERT_TRUE(StepUntil([&] { return body.IsSleeping(); }, 5.0f));
+    Steps(10);
+    heard.events.clear();
+    c.change(*block.GetComponent<BoxCollider>());
+    StepSeconds(1.0f);
+    EXPECT_NEAR(crate.GetTransform().Position().y, c.crateY, 0.05f);
+    if (c.blockHears) EXPECT_EQ(heard.Count(c.blockHears), 1);
+    for (SceneObject* o : W().RootObjects()) W().Destroy(*o);
+    Steps(1);
+  }
 }
 
 TEST_F(RestingLevelTest, ASizeLeftUndefinedWarnsOnceAndAFixedOneTakesPartAgain) {
   SceneObject& box = StaticBox("Box", {0, 0.5f, 0}, Vec3(1));
   Steps(2);
   log_.Clear();
-  box.GetComponent<BoxCollider>()->size = Vec3(std::nanf(""), 1, 1);
+  box.GetComponent<BoxCollider>()->SetSize(Vec3(std::nanf(""), 1, 1));
   Steps(10);
   EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
   EXPECT_FALSE(box.GetComponent<BoxCollider>()->IsInPhysicsWorld());
   EXPECT_FALSE(Physics().Raycast({0, 10, 0}, {0, -1, 0}, 20.0f));
-  box.GetComponent<BoxCollider>()->size = Vec3(1, 2, 1);
+  box.GetComponent<BoxCollider>()->SetSize(Vec3(1, 2, 1));
   Steps(1);
   auto hit = Physics().Raycast({0, 10, 0}, {0, -1, 0}, 20.0f);
   ASSERT_TRUE(hit);

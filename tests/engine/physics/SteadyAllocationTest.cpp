@@ -42,7 +42,7 @@ TEST_F(SteadyAllocationTest, StepsWithBodiesAwakeAndEventsFlowingAllocateNothing
   SceneObject& hinge = Make("Hinge");
   SceneObject& door = StaticBox("Door", {0, 1, 0}, Vec3(0.2f, 2, 3));
   door.GetTransform().SetParent(&hinge.GetTransform(), false);
-  door.AddComponent<RigidBody>().isKinematic = true;
+  door.AddComponent<RigidBody>().SetKinematic(true);
 
   int step = 0;
   auto run = [&](int steps) {

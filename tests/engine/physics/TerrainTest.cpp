@@ -101,6 +101,24 @@ TEST_F(TerrainTest, NewHeightDataRebuildsTheCollider) {
   EXPECT_NEAR(Down(25, 25)->point.y, 0.0f, 1e-3f);
 }
 
+// Heights moved in from another list free the storage the shape read, so the shape must be
+// rebuilt on the new one; a raised centre lifts the whole ground.
+TEST_F(TerrainTest, HeightsMovedInAndARaisedCentreReachTheShapeAtTheNextStep) {
+  Terrain& terrain = MakeTerrain();
+  Steps(3);
+  ASSERT_NEAR(Down(20, 20)->point.y, 5.0f, 1e-3f);
+  terrain.Data().MutableHeights() = std::vector<float>(101 * 101, 0.25f);
+  terrain.Data().NotifyAllChanged();
+  Steps(1);
+  EXPECT_NEAR(Down(20, 20)->point.y, 2.5f, 1e-3f);
+  terrain.Object().GetComponent<TerrainCollider>()->SetCentre(Vec3(0, 1, 0));
+  Steps(1);
+  EXPECT_NEAR(Down(20, 20)->point.y, 3.5f, 1e-3f);
+  float ground = 0.0f;
+  ASSERT_TRUE(terrain.Object().GetComponent<TerrainCollider>()->GroundHeight({20, 0, 20}, ground));
+  EXPECT_NEAR(ground, 3.5f, 1e-3f);
+}
+
 TEST_F(TerrainTest, MissingTerrainAndDegenerateMeshesAreReported) {
   SceneObject& lonely = Make("LonelyCollider");
   lonely.AddComponent<TerrainCollider>();
@@ -134,14 +152,14 @@ TEST_F(TerrainTest, PlayerRunsOverHillsBetweenTreesAndBoxesWithoutFallingInOrSto
     const float x = 20.0f + 6.0f * static_cast<float>(i), z = 50.0f + (i % 2 ? 2.5f : -2.5f);
     SceneObject& tree = Make("Tree");
     tree.GetTransform().SetPosition({x, terrain.SampleHeight({x, 0, z}) + 2.0f, z});
-    tree.AddComponent<CapsuleCollider>().radius = 0.4f;
-    tree.GetComponent<CapsuleCollider>()->height = 6.0f;
+    tree.AddComponent<CapsuleCollider>().SetRadius(0.4f);
+    tree.GetComponent<CapsuleCollider>()->SetHeight(6.0f);
     StaticBox("Box", {x + 3.0f, terrain.SampleHeight({x + 3.0f, 0, z}) + 0.5f, 100.0f - z}, Vec3(1));
   }
   SceneObject& p = Make("Player");
   p.GetTransform().SetPosition({10, terrain.SampleHeight({10, 0, 50}) + 0.1f, 50});
   auto& mover = p.AddComponent<CharacterMover>();
-  mover.centre = Vec3(0, 1, 0);
+  mover.SetCentre(Vec3(0, 1, 0));
 
   float lowest = 1e9f;
   for (int frame = 0; frame < 60 * 12; ++frame) {
@@ -174,16 +192,16 @@ TEST_F(TerrainTest, RunningIntoTrunksOnASlopeNeverSinksThePlayer) {
     SceneObject& trunk = Make("TreeTrunk");
     trunk.GetTransform().SetPosition({x, terrain.SampleHeight({x, 0, z}) + 1.5f, z});
     auto& c = trunk.AddComponent<CapsuleCollider>();
-    c.radius = 0.3f;
-    c.height = 3.0f;
+    c.SetRadius(0.3f);
+    c.SetHeight(3.0f);
   }
   SceneObject& p = Make("Player");
   p.GetTransform().SetPosition({38, terrain.SampleHeight({38, 0, 38}) + 0.05f, 38});
   auto& mover = p.AddComponent<CharacterMover>();
-  mover.height = 1.8f;
-  mover.radius = 0.35f;
+  mover.SetHeight(1.8f);
+  mover.SetRadius(0.35f);
   mover.stepOffset = 0.35f;
-  mover.centre = Vec3(0, 0.9f, 0);
+  mover.SetCentre(Vec3(0, 0.9f, 0));
   float lowest = 1e9f;
   for (int frame = 0; frame < 60 * 20; ++frame) {
     W().Frame(kFrame);

@@ -22,10 +22,10 @@ class DropSoundTest : public testing::AmbientTest {
     engine::WorldBatch batch(W());
     engine::SceneObject& floor = Make("Floor");
     floor.GetTransform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().size = Vec3(20, 1, 20);
+    floor.AddComponent<engine::BoxCollider>().SetSize(Vec3(20, 1, 20));
     crate_ = &Make("Crate");
     crate_->GetTransform().SetPosition({0, 0.2f, 0});
-    crate_->AddComponent<engine::BoxCollider>().size = Vec3(0.4f);
+    crate_->AddComponent<engine::BoxCollider>().SetSize(Vec3(0.4f));
     body_ = &crate_->AddComponent<engine::RigidBody>();
     drop_ = &crate_->AddComponent<DropSound>();
     drop_->dropClip = testing::ClipOf("knock", 5);
@@ -38,7 +38,7 @@ class DropSoundTest : public testing::AmbientTest {
   }
   // Holds the crate in the air, where only the contacts a test makes reach it.
   void Float() {
-    body_->useGravity = false;
+    body_->SetUseGravity(false);
     crate_->GetTransform().SetPosition({0, 5, 0});
     Step();
   }

@@ -25,7 +25,7 @@ class Occlusion : public AmbientTest {
   engine::SceneObject& Wall(const Vec3& at, const Vec3& size) {
     engine::SceneObject& wall = Make("Wall");
     wall.GetTransform().SetPosition(at);
-    wall.AddComponent<engine::BoxCollider>().size = size;
+    wall.AddComponent<engine::BoxCollider>().SetSize(size);
     return wall;
   }
   engine::AudioSource* source_ = nullptr;

@@ -38,7 +38,7 @@ class CarBodyGuardTest : public engine::testing::WorldTest {
     playerLayer_ = engine::Layers::Define("Player");
     engine::SceneObject& ground = Make("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<engine::BoxCollider>().size = Vec3(200, 1, 200);
+    ground.AddComponent<engine::BoxCollider>().SetSize(Vec3(200, 1, 200));
   }
 
   // The truck at the first point of `route`, facing +z, on its way: plain colliders moved with
@@ -49,8 +49,8 @@ class CarBodyGuardTest : public engine::testing::WorldTest {
     truck.GetTransform().SetPosition(*route.begin());
     for (const CarBodyGuard::Box& box : kSolids) {
       engine::BoxCollider& solid = Make("Part", &truck.GetTransform()).AddComponent<engine::BoxCollider>();
-      solid.centre = box.centre;
-      solid.size = box.size;
+      solid.SetCentre(box.centre);
+      solid.SetSize(box.size);
     }
     PathCarController& car = truck.AddComponent<PathCarController>();
     for (const Vec3& p : route) {
@@ -75,9 +75,9 @@ class CarBodyGuardTest : public engine::testing::WorldTest {
     person.SetLayer(playerLayer_);
     person.GetTransform().SetPosition(feet);
     engine::CharacterMover& mover = person.AddComponent<engine::CharacterMover>();
-    mover.height = 1.8f;
-    mover.radius = 0.35f;
-    mover.centre = Vec3(0, 0.9f, 0);
+    mover.SetHeight(1.8f);
+    mover.SetRadius(0.35f);
+    mover.SetCentre(Vec3(0, 0.9f, 0));
     person.AddComponent<StandingStill>();
     guard_->people.emplace_back(&mover);
     return mover;
@@ -85,7 +85,7 @@ class CarBodyGuardTest : public engine::testing::WorldTest {
   engine::SceneObject& Wall(const Vec3& centre, const Vec3& size) {
     engine::SceneObject& wall = Make("Wall");
     wall.GetTransform().SetPosition(centre);
-    wall.AddComponent<engine::BoxCollider>().size = size;
+    wall.AddComponent<engine::BoxCollider>().SetSize(size);
     return wall;
   }
   Vec3 OnTruck(const engine::CharacterMover& person) const {
@@ -98,8 +98,8 @@ class CarBodyGuardTest : public engine::testing::WorldTest {
     for (const CarBodyGuard::Box& box : kSolids) {
       const Vec3 half = box.size * 0.5f;
       if (at.y >= box.centre.y + half.y - 0.05f) continue;  // standing on it
-      const float dx = half.x + person.radius - std::abs(at.x - box.centre.x);
-      const float dz = half.z + person.radius - std::abs(at.z - box.centre.z);
+      const float dx = half.x + person.Radius() - std::abs(at.x - box.centre.x);
+      const float dz = half.z + person.Radius() - std::abs(at.z - box.centre.z);
       deepest = std::max(deepest, std::min(dx, dz));
     }
     return deepest;
@@ -192,7 +192,8 @@ TEST_F(CarBodyGuardTest, SomeoneAheadStopsItShortOfThemWithAHornAndItDrivesOnWhe
   float closest = 1e9f;
   for (int frame = 0; frame < 8 * 60; ++frame) {
     Step();
-    closest = std::min(closest, person.GetTransform().Position().z - person.radius - (car.GetTransform().Position().z + kFront));
+    const float gap = person.GetTransform().Position().z - person.Radius() - (car.GetTransform().Position().z + kFront);
+    closest = std::min(closest, gap);
   }
   EXPECT_GT(car.GetTransform().Position().z, startedAt.z + 5) << "it drove up to them";
   EXPECT_GT(closest, 0.5f) << "its bumper stopped short of them";

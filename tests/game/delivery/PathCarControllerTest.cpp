@@ -69,7 +69,7 @@ class PathCarTest : public testing::KitchenTest {
   // A full pide box let go on the bed: the bed then holds one box.
   void LoadBed() {
     engine::SceneObject& object = Body(PideBox::kBoxName, Vec3(5, 50, 5), PideBox::kBoxTag, 0.4f);
-    object.GetComponent<engine::RigidBody>()->useGravity = false;
+    object.GetComponent<engine::RigidBody>()->SetUseGravity(false);
     PideBox& box = object.AddComponent<PideBox>();
     box.realPideSlots.emplace_back(&Make("PideModel", &object.GetTransform()));
     Step();
@@ -87,8 +87,8 @@ class PathCarTest : public testing::KitchenTest {
     const engine::Transform& t = car_->GetTransform();
     blocker.GetTransform().SetPosition(At() + t.Forward() * ahead + t.Right() * side);
     engine::BoxCollider& box = blocker.AddComponent<engine::BoxCollider>();
-    box.size = Vec3(0.4f, height, 0.4f);
-    box.centre = Vec3(0, height / 2, 0);
+    box.SetSize(Vec3(0.4f, height, 0.4f));
+    box.SetCentre(Vec3(0, height / 2, 0));
     SyncPhysics();
     return blocker;
   }
@@ -295,7 +295,7 @@ TEST_F(PathCarTest, WhileBlockedItStillTurnsToItsTargetAndItsWheelsTurnWithItsSp
   EXPECT_NEAR(math::Angle(before, wheel_->GetTransform().LocalRotation()), 5 * 300 * kFrame, 0.05f);
 
   car_->GetTransform().SetEulerAngles({0, 90, 0});  // facing +x, the target along +z
-  Blocker(2).GetComponent<engine::BoxCollider>()->size = Vec3(0.4f, 1.8f, 6);  // a wall across its way
+  Blocker(2).GetComponent<engine::BoxCollider>()->SetSize(Vec3(0.4f, 1.8f, 6));  // a wall across its way
   SyncPhysics();
   Step(3);
   const float speed = car_->currentSpeed;

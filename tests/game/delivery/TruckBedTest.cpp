@@ -44,7 +44,7 @@ class TruckBedTest : public testing::KitchenTest {
   PideBox& Box(bool full = true, const std::string& name = PideBox::kBoxName,
                const std::string& tag = PideBox::kBoxTag) {
     engine::SceneObject& object = Body(name, kAside, tag, 0.4f);
-    object.GetComponent<engine::RigidBody>()->useGravity = false;
+    object.GetComponent<engine::RigidBody>()->SetUseGravity(false);
     PideBox& box = object.AddComponent<PideBox>();
     box.realPideSlots.emplace_back(&Make("PideModel", &object.GetTransform()));
     Step();

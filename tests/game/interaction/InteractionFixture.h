@@ -71,7 +71,7 @@ inline constexpr float kItemSize = 0.4f;
 inline engine::SceneObject& BuildItem(engine::World& world, const std::string& name, const std::string& tag) {
   engine::SceneObject& item = world.CreateObject(name);
   item.SetTag(tag);
-  item.AddComponent<engine::BoxCollider>().size = engine::Vec3(kItemSize);
+  item.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(kItemSize));
   item.AddComponent<engine::MeshRenderer>(nullptr, engine::Material::Make({1, 1, 1, 1}));
   item.AddComponent<engine::OutlineHighlight>().SetEnabled(false);
   return item;

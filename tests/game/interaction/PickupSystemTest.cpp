@@ -16,7 +16,7 @@ class HandTest : public InteractionTest {
   // A box with a body, put down out of the crosshair's way.
   engine::SceneObject& Jar(const std::string& name = "Jar", float mass = 0.5f) {
     engine::SceneObject& jar = ItemAt(name, {0, 0, 8});
-    jar.AddComponent<engine::RigidBody>().mass = mass;
+    jar.AddComponent<engine::RigidBody>().SetMass(mass);
     return jar;
   }
   static engine::RigidBody& Body(engine::SceneObject& o) { return *o.GetComponent<engine::RigidBody>(); }

@@ -24,7 +24,7 @@ class SmallItemTest : public InteractionTest {
     engine::SceneObject& o = Make(name);
     o.SetTag(tag);
     o.GetTransform().SetPosition(engine::Vec3(0, kEyeHeight, 0) + offset);
-    o.AddComponent<engine::BoxCollider>().size = size;
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
     return o;
   }
   engine::SceneObject& Egg(const engine::Vec3& offset) {

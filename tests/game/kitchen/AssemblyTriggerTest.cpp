@@ -53,7 +53,7 @@ class AssemblyTest : public testing::KitchenTest {
   }
   engine::SceneObject& Throw(const std::string& name, const std::string& tag = InteractionController::kPickableTag) {
     engine::SceneObject& part = Body(name, kStation, tag);
-    part.GetComponent<engine::RigidBody>()->useGravity = false;
+    part.GetComponent<engine::RigidBody>()->SetUseGravity(false);
     Step(3);
     return part;
   }
@@ -179,7 +179,7 @@ TEST_F(AssemblyTest, PartsThrownInCountButOnlyLoosePickables) {
 
 TEST_F(AssemblyTest, APartCarriedIntoTheVolumeLeavesTheHand) {
   engine::SceneObject& card = Carry(kCard);
-  card.AddComponent<engine::BoxCollider>().size = Vec3(0.2f);
+  card.AddComponent<engine::BoxCollider>().SetSize(Vec3(0.2f));
   card.AddComponent<engine::RigidBody>();
   holdPoint_->GetTransform().SetPosition(kStation);
   SyncPhysics();

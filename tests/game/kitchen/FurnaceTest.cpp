@@ -42,7 +42,7 @@ class FurnaceTest : public testing::KitchenTest {
   engine::SceneObject& Wood(const Vec3& at, const std::string& name = "Wood",
                             const std::string& tag = InteractionController::kPickableTag) {
     engine::SceneObject& wood = Body(name, at, tag);
-    wood.GetComponent<engine::RigidBody>()->useGravity = false;
+    wood.GetComponent<engine::RigidBody>()->SetUseGravity(false);
     return wood;
   }
   // Throws pieces of wood in one after another.
@@ -60,7 +60,7 @@ class FurnaceTest : public testing::KitchenTest {
   }
   DoughBakeTimer& Dough(const Vec3& at) {
     engine::SceneObject& dough = Body("Dough", at);
-    dough.GetComponent<engine::RigidBody>()->isKinematic = true;
+    dough.GetComponent<engine::RigidBody>()->SetKinematic(true);
     DoughBakeTimer& bake = dough.AddComponent<DoughBakeTimer>();
     bake.bakedBreadPrefab = "TestPide";
     bake.smokeParticlePrefab = "TestSmoke";

@@ -41,7 +41,7 @@ inline void RegisterItemTemplate(const std::string& name, bool body = true) {
     engine::SceneObject& item = w.CreateObject(name);
     item.SetTag(InteractionController::kPickableTag);
     if (body) {
-      item.AddComponent<engine::BoxCollider>().size = engine::Vec3(0.2f);
+      item.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(0.2f));
       item.AddComponent<engine::RigidBody>();
     }
     return item;
@@ -93,7 +93,7 @@ class KitchenTest : public TaskPanelTest {
     engine::SceneObject& item = Make(name);
     item.SetTag(tag);
     item.GetTransform().SetPosition(position);
-    item.AddComponent<engine::BoxCollider>().size = engine::Vec3(size);
+    item.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(size));
     item.AddComponent<engine::RigidBody>();
     return item;
   }
@@ -102,15 +102,15 @@ class KitchenTest : public TaskPanelTest {
     engine::SceneObject& volume = Make(name);
     volume.GetTransform().SetPosition(centre);
     engine::BoxCollider& box = volume.AddComponent<engine::BoxCollider>();
-    box.size = size;
-    box.isTrigger = true;
+    box.SetSize(size);
+    box.SetTrigger(true);
     return volume;
   }
   // A floor whose top is at y = 0.
   void Floor() {
     engine::SceneObject& floor = Make("Floor");
     floor.GetTransform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().size = engine::Vec3(40, 1, 40);
+    floor.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(40, 1, 40));
   }
 
   // A counter panel with one row per entry of `required`, each with its label and done icon.

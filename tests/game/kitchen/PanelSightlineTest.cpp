@@ -32,7 +32,7 @@ class PanelSightlineTest : public engine::testing::WorldTest {
   engine::SceneObject& Box(const Vec3& at, const Vec3& size, engine::Transform* parent = nullptr) {
     engine::SceneObject& o = Make("Box", parent);
     o.GetTransform().SetPosition(at);
-    o.AddComponent<engine::BoxCollider>().size = size;
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
     return o;
   }
   float Alpha() { return sight->Object().GetComponent<engine::PanelGroup>()->alpha; }
@@ -66,15 +66,15 @@ TEST_F(PanelSightlineTest, OnlyFixedThingsBetweenTheCameraAndThePanelHideIt) {
       case Wall: added = &Box({0, 0, 2.5f}, {4, 4, 0.2f}); break;
       case KinematicDoor:
         added = &Box({0, 0, 2.5f}, {4, 4, 0.2f});
-        added->AddComponent<engine::RigidBody>().isKinematic = true;
+        added->AddComponent<engine::RigidBody>().SetKinematic(true);
         break;
       case LooseBox:
         added = &Box({0, 0, 2.5f}, {4, 4, 0.2f});
-        added->AddComponent<engine::RigidBody>().useGravity = false;
+        added->AddComponent<engine::RigidBody>().SetUseGravity(false);
         break;
       case Trigger:
         added = &Box({0, 0, 2.5f}, {4, 4, 0.2f});
-        added->GetComponent<engine::BoxCollider>()->isTrigger = true;
+        added->GetComponent<engine::BoxCollider>()->SetTrigger(true);
         break;
       case StationsOwnBox: added = &Box({0, 0, 4.5f}, {4, 4, 0.2f}, &station->GetTransform()); break;
       case ViewersBody: {

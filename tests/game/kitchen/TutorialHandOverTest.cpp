@@ -132,7 +132,7 @@ class FastOrderTest : public HandOverTest {
   // A dough baking in the lit furnace; it is done half a second later.
   void BakeSoon() {
     engine::SceneObject& dough = Body("Dough", kOven);
-    dough.GetComponent<engine::RigidBody>()->isKinematic = true;
+    dough.GetComponent<engine::RigidBody>()->SetKinematic(true);
     DoughBakeTimer& bake = dough.AddComponent<DoughBakeTimer>();
     bake.requiredBakeTime = 0.5f;
     bake.bakedBreadPrefab = "TestPide";
@@ -140,7 +140,7 @@ class FastOrderTest : public HandOverTest {
   }
   PideBox& OneSlotBox(const engine::Vec3& at) {
     engine::SceneObject& object = Body(PideBox::kBoxName, at, PideBox::kBoxTag, 0.4f);
-    object.GetComponent<engine::RigidBody>()->useGravity = false;
+    object.GetComponent<engine::RigidBody>()->SetUseGravity(false);
     PideBox& box = object.AddComponent<PideBox>();
     box.realPideSlots.emplace_back(&Make("PideModel", &object.GetTransform()));
     return box;

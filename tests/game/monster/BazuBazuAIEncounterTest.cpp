@@ -61,7 +61,7 @@ class BazuBazuAIEncounterTest : public MonsterFixture {
 TEST_F(BazuBazuAIEncounterTest, ACatchRunsItsTimeline) {
   MakeCatch();
   engine::SceneObject& flour = Make("Flour");
-  flour.AddComponent<engine::BoxCollider>().size = Vec3(0.2f);
+  flour.AddComponent<engine::BoxCollider>().SetSize(Vec3(0.2f));
   flour.AddComponent<engine::RigidBody>();
   hand_->Pickup(flour);
   ai_->voiceSource->clip = LongClip("growl");
@@ -236,9 +236,9 @@ TEST_F(BazuBazuAIEncounterTest, TheRagdollSwitchesBodiesCollidersAndSounds) {
   for (const char* name : {"Spine", "Arm", "Leg"}) {
     engine::SceneObject& limb = Make(name, parent);
     engine::RigidBody& body = limb.AddComponent<engine::RigidBody>();
-    body.isKinematic = true;
+    body.SetKinematic(true);
     engine::BoxCollider& collider = limb.AddComponent<engine::BoxCollider>();
-    collider.size = Vec3(0.2f);
+    collider.SetSize(Vec3(0.2f));
     collider.SetEnabled(false);
     bodies.push_back(&body);
     limbs.push_back(&collider);

@@ -22,7 +22,7 @@ class CharacterSensorTest : public engine::testing::WorldTest {
     seenLayer_ = engine::Layers::Define("Player");
     engine::SceneObject& eye = Make("Eye");
     eye.GetTransform().SetPosition({0, 1, 0});
-    eye.AddComponent<engine::SphereCollider>().radius = 0.3f;
+    eye.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
     eye.SetLayer(seenLayer_);
     sensor_ = &eye.AddComponent<CharacterSensor>();
     sensor_->layerMask = engine::LayerMask::Of(seenLayer_);
@@ -33,7 +33,7 @@ class CharacterSensorTest : public engine::testing::WorldTest {
     const float rad = degrees * 3.14159265f / 180.0f;
     engine::SceneObject& o = Make(name);
     o.GetTransform().SetPosition(Vec3(0, 1, 0) + Vec3(std::sin(rad), 0, std::cos(rad)) * metres);
-    o.AddComponent<engine::SphereCollider>().radius = 0.2f;
+    o.AddComponent<engine::SphereCollider>().SetRadius(0.2f);
     o.SetLayer(seenLayer_);
     return o;
   }
@@ -114,7 +114,7 @@ TEST_F(CharacterSensorTest, SomethingInTheWayHidesIt) {
   engine::SceneObject& target = Target("Hidden", 0, 10);
   engine::SceneObject& wall = Make("Wall");  // on the default layer: in the way, never listed
   wall.GetTransform().SetPosition({0, 1, 5});
-  wall.AddComponent<engine::BoxCollider>().size = {4, 4, 0.5f};
+  wall.AddComponent<engine::BoxCollider>().SetSize({4, 4, 0.5f});
   Look();
   ASSERT_NE(Entry(target), nullptr);
   EXPECT_EQ(Entry(target)->Visibility(), 0.0f);
@@ -142,7 +142,7 @@ TEST_F(CharacterSensorTest, WithoutIgnoreMyselfItsOwnColliderIsListedUnseen) {
   {
     engine::WorldBatch batch(W());  // configured before it is created, as a scene sets it
     eye = &Make("OtherEye");
-    eye->AddComponent<engine::SphereCollider>().radius = 0.3f;
+    eye->AddComponent<engine::SphereCollider>().SetRadius(0.3f);
     eye->SetLayer(seenLayer_);
     sensor = &eye->AddComponent<CharacterSensor>();
     sensor->ignoreMyself = false;

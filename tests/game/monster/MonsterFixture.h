@@ -37,7 +37,7 @@ class MonsterFixture : public PlayerFixture {
     player_->Object().SetLayer(playerLayer_);
     // The sensor looks at the body's origin: keep it inside the capsule, not on its tip, so a
     // ray to it always meets the body first.
-    mover_->centre = {0, 0.9f, 0};
+    mover_->SetCentre({0, 0.9f, 0});
     shake_ = &camera_->Object().AddComponent<engine::CameraShake>();
     player_->transitionEffect = &canvasObject_->AddComponent<engine::ScreenTransition>();
     hand_ = &Make("Hand").AddComponent<PickupSystem>();

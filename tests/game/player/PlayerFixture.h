@@ -25,13 +25,13 @@ class PlayerFixture : public StickFixture {
       ground_ = &Make("Ground");
       ground_->SetTag("Grass");
       ground_->GetTransform().SetPosition({0, -0.5f, 0});
-      ground_->AddComponent<engine::BoxCollider>().size = {400, 1, 400};
+      ground_->AddComponent<engine::BoxCollider>().SetSize({400, 1, 400});
 
       engine::SceneObject& body = Make("Player");
       body.GetTransform().SetPosition({0, 0.05f, 0});
       mover_ = &body.AddComponent<engine::CharacterMover>();
-      mover_->centre = {0, 1, 0};
-      mover_->radius = 0.4f;
+      mover_->SetCentre({0, 1, 0});
+      mover_->SetRadius(0.4f);
       footsteps_ = &body.AddComponent<engine::AudioSource>();
       hands_ = &body.AddComponent<engine::Animator>(HandsController());
       pivot_ = &Make("CameraPivot", &body.GetTransform());

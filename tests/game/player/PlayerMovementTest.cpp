@@ -162,7 +162,7 @@ TEST_F(PlayerMovement, TheGroundTagFollowsWhatIsUnderfoot) {
   engine::SceneObject& planks = Make("Planks");
   planks.SetTag("Wood");
   planks.GetTransform().SetPosition({0, -0.45f, 3});
-  planks.AddComponent<engine::BoxCollider>().size = {2, 1, 2};
+  planks.AddComponent<engine::BoxCollider>().SetSize({2, 1, 2});
   SetStick(0, 1);
   StepSeconds(1.1f);
   EXPECT_EQ(player_->currentGroundTag, "Wood");

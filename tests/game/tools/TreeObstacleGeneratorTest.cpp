@@ -24,7 +24,7 @@ class TreeObstacleTest : public engine::testing::WorldTest {
   TreeObstacleTest() {
     engine::Templates::Register(kObstacle, [](engine::World& w) -> engine::SceneObject& {
       engine::SceneObject& o = w.CreateObject("TreeObstacle");
-      o.AddComponent<engine::BoxCollider>().size = Vec3(0.5f, 1, 0.5f);
+      o.AddComponent<engine::BoxCollider>().SetSize(Vec3(0.5f, 1, 0.5f));
       return o;
     });
   }

@@ -173,12 +173,12 @@ class FrameOrder : public testing::WorldTest {
     SceneObject& volume = Keep("Volume");
     volume.GetTransform().SetPosition({7, 30, 7});
     auto& box = volume.AddComponent<BoxCollider>();
-    box.size = Vec3(4);
-    box.isTrigger = true;
+    box.SetSize(Vec3(4));
+    box.SetTrigger(true);
     volume.AddComponent<Recorder>(log_);
     SceneObject& ball = Keep("Ball");
     ball.GetTransform().SetPosition({7, 30, 7});
-    ball.AddComponent<SphereCollider>().radius = 0.25f;
+    ball.AddComponent<SphereCollider>().SetRadius(0.25f);
     ball.AddComponent<RigidBody>();
     log_.ball = Ref<SceneObject>(&ball);
 
