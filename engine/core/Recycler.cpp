@@ -1,7 +1,8 @@
 #include "engine/core/Recycler.h"
 
-#include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstdint>
 #include <mutex>
 
 namespace engine::recycler {
@@ -12,6 +13,10 @@ constexpr std::size_t kLargest = 4096;
 constexpr std::size_t kClasses = 16 + 12 + 12;
 constexpr std::size_t kKeptBytesPerClass = 32 * 1024;
 constexpr std::size_t kKeptAtLeast = 16;
+// A slab starts with its header; its blocks follow, each a multiple of 16 bytes from the start.
+constexpr std::size_t kHeaderBytes = 16;
+constexpr std::size_t kSmallestSlab = 4096;
+constexpr std::size_t kBlocksPerSlabAtLeast = 8;
 
 std::size_t ClassOf(std::size_t bytes) {
   if (bytes <= 256) return bytes == 0 ? 0 : (bytes - 1) / 16;
@@ -25,13 +30,45 @@ std::size_t BytesOf(std::size_t sizeClass) {
   return 1024 + (sizeClass - 27) * 256;
 }
 
+// A power of two, so that a block finds its slab by rounding its address down: 4 KB for the
+// small classes, up to 32 KB for the 4 KB blocks (seven of them).
+std::size_t SlabBytesOf(std::size_t sizeClass) {
+  std::size_t bytes = kSmallestSlab;
+  while (bytes < kBlocksPerSlabAtLeast * BytesOf(sizeClass)) bytes *= 2;
+  return bytes;
+}
+
+std::size_t BlocksPerSlab(std::size_t sizeClass) { return (SlabBytesOf(sizeClass) - kHeaderBytes) / BytesOf(sizeClass); }
+
+// Free blocks of a class beyond which a slab that empties goes back to the heap: about 32 KB,
+// and never under two slabs' worth, so that after one went back a slab's worth still waits and
+// a class that takes and gives back a few blocks round a slab's edge never fetches one anew.
+std::size_t KeptBlocks(std::size_t sizeClass) {
+  std::size_t kept = kKeptBytesPerClass / BytesOf(sizeClass);
+  if (kept < kKeptAtLeast) kept = kKeptAtLeast;
+  if (kept < 2 * BlocksPerSlab(sizeClass)) kept = 2 * BlocksPerSlab(sizeClass);
+  return kept;
+}
+
+struct alignas(kHeaderBytes) Slab {
+  std::uint32_t freeBlocks;
+  std::uint32_t sizeClass;
+};
+static_assert(sizeof(Slab) == kHeaderBytes);
+
+// A waiting block is linked both ways, so that the blocks of a slab that empties can be taken
+// off their list wherever they lie on it.
 struct FreeBlock {
   FreeBlock* next;
+  FreeBlock* prev;
 };
+static_assert(sizeof(FreeBlock) <= 16);
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ <= kHeaderBytes, "blocks are as aligned as operator new aligns");
 
 struct FreeList {
   FreeBlock* head = nullptr;
   std::size_t count = 0;
+  std::size_t slabs = 0;
 };
 
 struct Lists {
@@ -45,23 +82,61 @@ Lists& TheLists() {
   return *lists;
 }
 
+Slab* SlabOf(void* block, std::size_t sizeClass) {
+  const auto at = reinterpret_cast<std::uintptr_t>(block);
+  return reinterpret_cast<Slab*>(at & ~(static_cast<std::uintptr_t>(SlabBytesOf(sizeClass)) - 1));
+}
+
+char* FirstBlock(Slab* slab) { return reinterpret_cast<char*>(slab) + kHeaderBytes; }
+
+void Push(FreeList& list, void* block) {
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = list.head;
+  freed->prev = nullptr;
+  if (list.head) list.head->prev = freed;
+  list.head = freed;
+  ++list.count;
+}
+
+void Unlink(FreeList& list, FreeBlock* block) {
+  if (block->prev) block->prev->next = block->next;
+  else list.head = block->next;
+  if (block->next) block->next->prev = block->prev;
+  --list.count;
+}
+
+// A new slab's blocks all go on the list, the lowest on top. Called with the lists locked.
+void AddSlab(FreeList& list, std::size_t sizeClass) {
+  const std::size_t bytes = SlabBytesOf(sizeClass), size = BytesOf(sizeClass), n = BlocksPerSlab(sizeClass);
+  auto* slab = static_cast<Slab*>(::operator new(bytes, std::align_val_t(bytes)));
+  slab->freeBlocks = static_cast<std::uint32_t>(n);
+  slab->sizeClass = static_cast<std::uint32_t>(sizeClass);
+  for (std::size_t i = n; i-- > 0;) Push(list, FirstBlock(slab) + i * size);
+  ++list.slabs;
+}
+
+// Takes every block of a wholly free slab off the list; the caller hands the slab back.
+void RemoveSlab(FreeList& list, Slab* slab) {
+  const std::size_t size = BytesOf(slab->sizeClass), n = BlocksPerSlab(slab->sizeClass);
+  for (std::size_t i = 0; i < n; ++i) Unlink(list, reinterpret_cast<FreeBlock*>(FirstBlock(slab) + i * size));
+  --list.slabs;
+}
+
 }  // namespace
 
 void* Take(std::size_t bytes) {
-  if (bytes > kLargest) return ::operator new(bytes);
+  if (!kKeepsBlocks || bytes > kLargest) return ::operator new(bytes);
   const std::size_t c = ClassOf(bytes);
-  const std::size_t size = BytesOf(c);
   Lists& all = TheLists();
-  {
-    std::lock_guard lock(all.mutex);
-    FreeList& list = all.lists[c];
-    if (FreeBlock* block = list.head) {
-      list.head = block->next;
-      --list.count;
-      return block;
-    }
-  }
-  return ::operator new(size);
+  std::lock_guard lock(all.mutex);
+  FreeList& list = all.lists[c];
+  if (!list.head) AddSlab(list, c);
+  FreeBlock* block = list.head;
+  Unlink(list, block);
+  Slab* slab = SlabOf(block, c);
+  assert(slab->sizeClass == c && slab->freeBlocks > 0);
+  --slab->freeBlocks;
+  return block;
 }
 
 void Give(void* block, std::size_t bytes) noexcept {
@@ -71,21 +146,20 @@ void Give(void* block, std::size_t bytes) noexcept {
     return;
   }
   const std::size_t c = ClassOf(bytes);
-  const std::size_t size = BytesOf(c);
-  const std::size_t kept = std::max(kKeptAtLeast, kKeptBytesPerClass / size);
+  Slab* emptied = nullptr;
   Lists& all = TheLists();
   {
     std::lock_guard lock(all.mutex);
     FreeList& list = all.lists[c];
-    if (list.count < kept) {
-      auto* freed = static_cast<FreeBlock*>(block);
-      freed->next = list.head;
-      list.head = freed;
-      ++list.count;
-      return;
+    Slab* slab = SlabOf(block, c);
+    assert(slab->sizeClass == c && "a block given back with another size than it was taken with");
+    Push(list, block);
+    if (++slab->freeBlocks == BlocksPerSlab(c) && list.count > KeptBlocks(c)) {
+      RemoveSlab(list, slab);
+      emptied = slab;
     }
   }
-  ::operator delete(block);
+  if (emptied) ::operator delete(emptied, std::align_val_t(SlabBytesOf(c)));
 }
 
 std::size_t HeldBlocks() {
@@ -93,6 +167,19 @@ std::size_t HeldBlocks() {
   std::lock_guard lock(all.mutex);
   std::size_t n = 0;
   for (const FreeList& list : all.lists) n += list.count;
+  return n;
+}
+
+std::size_t SlabBlocks(std::size_t bytes) {
+  if (!kKeepsBlocks || bytes > kLargest) return 0;
+  return BlocksPerSlab(ClassOf(bytes));
+}
+
+std::size_t SlabBytes() {
+  Lists& all = TheLists();
+  std::lock_guard lock(all.mutex);
+  std::size_t n = 0;
+  for (std::size_t c = 0; c < kClasses; ++c) n += all.lists[c].slabs * SlabBytesOf(c);
   return n;
 }
 

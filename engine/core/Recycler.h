@@ -1,11 +1,16 @@
 #pragma once
 // Recycled storage for the small things the game makes and lets go of while it runs: scene
-// objects, components, the blocks behind their handles, sequence frames. A block given back goes
-// on the free list of its size class and the next request of that class takes it again, so an
-// egg laid after one broke lives in the broken one's memory instead of new heap. Only the memory
-// is reused: what is made in it is made afresh (its handles are new, old handles stay none).
-// Each list keeps at most about 32 KB; what a scene load lets go of beyond that goes back to the
-// heap. Blocks over 4 KB go straight to the heap. Safe from any thread.
+// objects, components, the blocks behind their handles, sequence frames, Bullet's bodies and
+// shapes. A block given back goes on the free list of its size class and the next request of
+// that class takes it again, so an egg laid after one broke lives in the broken one's memory
+// instead of new heap. Only the memory is reused: what is made in it is made afresh (its handles
+// are new, old handles stay none).
+// A class whose list is empty takes a slab of several blocks from the heap at once (4 KB of
+// small blocks, at least seven of the largest), so a world that keeps growing (eggs lying about
+// unbroken) allocates once per slab, not once per object. A slab goes back to the heap once all
+// its blocks are free again and its class already holds about 32 KB of free blocks, so what a
+// scene load lets go of is not kept for good; a slab of which one block still lives stays.
+// Blocks over 4 KB come from the heap one by one. Safe from any thread.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -16,8 +21,9 @@ namespace engine {
 
 namespace recycler {
 
-// Under the address sanitizer nothing is kept: every block goes back to the heap at once, so the
-// sanitizer's own quarantine still catches a use after delete and its leak check finds no lists.
+// Under the address sanitizer nothing is kept and nothing comes in slabs: every block is taken
+// from the heap and goes back to it at once, so the sanitizer's own quarantine still catches a
+// use after delete, an overrun past the size asked for, and its leak check finds no lists.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kKeepsBlocks = false;
 #else
@@ -29,6 +35,10 @@ void* Take(std::size_t bytes);
 void Give(void* block, std::size_t bytes) noexcept;
 // Blocks waiting on the free lists now (for tests).
 std::size_t HeldBlocks();
+// How many blocks of `bytes` one slab holds: 0 where such blocks come from the heap one by one.
+std::size_t SlabBlocks(std::size_t bytes);
+// The bytes of every slab now taken from the heap, their blocks in use or free.
+std::size_t SlabBytes();
 }  // namespace recycler
 
 // A standard allocator over the recycled storage (vectors, allocate_shared).

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -38,6 +42,135 @@ TEST(Recycler, BigBlocksAreNeverHeldAndEachListIsBounded) {
   for (void* b : blocks) recycler::Give(b, 2000);
   EXPECT_GT(recycler::HeldBlocks(), held);
   EXPECT_LE(recycler::HeldBlocks(), held + 16);  // 32 KB of 2 KB blocks at most
+}
+
+// Blocks handed out and not yet given back, each filled with its own mark, so that a block
+// handed out twice or overlapping another shows as a mark overwritten.
+class MarkedBlocks {
+ public:
+  explicit MarkedBlocks(std::size_t bytes) : bytes_(bytes) { live_.reserve(1 << 15); }
+  ~MarkedBlocks() {
+    while (!live_.empty()) GiveBack(live_.size() - 1);
+  }
+  void* Take() {
+    void* block = recycler::Take(bytes_);
+    live_.push_back({block, ++marks_});
+    std::memset(block, static_cast<int>(marks_ & 0xFF), bytes_);
+    std::memcpy(block, &marks_, std::min(bytes_, sizeof marks_));
+    return block;
+  }
+  void GiveBack(std::size_t i) {
+    recycler::Give(live_[i].block, bytes_);
+    live_[i] = live_.back();
+    live_.pop_back();
+  }
+  // Every live block still holds its own mark, and each lies apart from the others.
+  bool Intact() const {
+    for (const Live& l : live_) {
+      std::uint64_t mark = 0;
+      std::memcpy(&mark, l.block, std::min(bytes_, sizeof mark));
+      const auto* bytes = static_cast<const unsigned char*>(l.block);
+      if (bytes_ >= sizeof mark ? mark != l.mark : bytes[0] != (l.mark & 0xFF)) return false;
+      for (std::size_t b = sizeof mark; b < bytes_; ++b)
+        if (bytes[b] != (l.mark & 0xFF)) return false;
+    }
+    std::vector<std::uintptr_t> at;
+    for (const Live& l : live_) at.push_back(reinterpret_cast<std::uintptr_t>(l.block));
+    std::sort(at.begin(), at.end());
+    for (std::size_t i = 1; i < at.size(); ++i)
+      if (at[i] - at[i - 1] < bytes_) return false;
+    return true;
+  }
+  std::size_t Count() const { return live_.size(); }
+  void* At(std::size_t i) const { return live_[i].block; }
+
+ private:
+  struct Live {
+    void* block;
+    std::uint64_t mark;
+  };
+  std::size_t bytes_;
+  std::uint64_t marks_ = 0;
+  std::vector<Live> live_;
+};
+
+constexpr std::size_t kBlockSizes[] = {1, 16, 24, 100, 256, 300, 1000, 1700, 2304, 3000, 4096};
+
+TEST(Recycler, SlabsHandOutDistinctAlignedBlocksAndTakeAFewFromTheHeapForMany) {
+  for (const std::size_t bytes : kBlockSizes) {
+    SCOPED_TRACE(bytes);
+    const std::size_t perSlab = recycler::SlabBlocks(bytes);
+    if (recycler::kKeepsBlocks) {
+      ASSERT_GE(perSlab, 7u);
+    }
+    const std::size_t count = (perSlab ? perSlab : 8) * 10;
+    MarkedBlocks blocks(bytes);
+    blocks.Take();  // a fresh class starts its first slab here
+    const long long allocations = testing::AllocationsOf([&] {
+      for (std::size_t i = 1; i < count; ++i) blocks.Take();
+    });
+    if (recycler::kKeepsBlocks) {
+      EXPECT_LE(allocations, 10);  // one a slab, not one a block
+    }
+    for (std::size_t i = 0; i < blocks.Count(); ++i)
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.At(i)) % alignof(std::max_align_t), 0u);
+    EXPECT_TRUE(blocks.Intact());
+  }
+}
+
+TEST(Recycler, ASlabsWorthOfBlocksJustGivenBackIsTakenAgainWithoutTheHeap) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
+  for (const std::size_t bytes : kBlockSizes) {
+    SCOPED_TRACE(bytes);
+    MarkedBlocks blocks(bytes);
+    // Three slabs' worth round the edge of the class's lists however full they were before.
+    for (int round = 0; round < 3; ++round) {
+      for (std::size_t i = 0; i < 3 * recycler::SlabBlocks(bytes); ++i) blocks.Take();
+      while (blocks.Count()) blocks.GiveBack(blocks.Count() - 1);
+      const long long allocations = testing::AllocationsOf([&] {
+        for (std::size_t i = 0; i < recycler::SlabBlocks(bytes); ++i) blocks.Take();
+      });
+      EXPECT_EQ(allocations, 0);
+      EXPECT_TRUE(blocks.Intact());
+      while (blocks.Count()) blocks.GiveBack(0);
+    }
+  }
+}
+
+TEST(Recycler, EmptiedSlabsGoBackToTheHeapBeyondAFewPerClass) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
+  constexpr std::size_t kBytes = 100, kCount = 20000;  // 2 MB or so
+  const std::size_t slabsBefore = recycler::SlabBytes(), heldBefore = recycler::HeldBlocks();
+  MarkedBlocks blocks(kBytes);
+  for (std::size_t i = 0; i < kCount; ++i) blocks.Take();
+  EXPECT_GE(recycler::SlabBytes(), slabsBefore + kCount * kBytes);
+  // Every other block first, so that all slabs lie half empty before any empties.
+  for (std::size_t i = blocks.Count(); i-- > 0;)
+    if (i % 2) blocks.GiveBack(i);
+  EXPECT_GT(recycler::SlabBytes(), slabsBefore + kCount * kBytes / 2);  // half-used slabs stay
+  EXPECT_TRUE(blocks.Intact());
+  while (blocks.Count()) blocks.GiveBack(0);
+  // About 32 KB of free blocks stay (nine slabs of 4 KB, with a slab's worth of slack).
+  EXPECT_LE(recycler::SlabBytes(), slabsBefore + 40 * 1024);
+  EXPECT_LE(recycler::HeldBlocks(), heldBefore + (32 * 1024 / 112) + recycler::SlabBlocks(kBytes));
+}
+
+TEST(Recycler, BlocksTakenAndGivenBackInAnyOrderAreNeverHandedOutTwice) {
+  for (const std::size_t bytes : {48u, 1500u, 4096u}) {
+    SCOPED_TRACE(bytes);
+    MarkedBlocks blocks(bytes);
+    std::uint32_t state = 12345;
+    const auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    // Waves of growth and shrinking, so that slabs fill, empty, go back and come again.
+    for (int op = 0; op < 30000; ++op) {
+      const bool growing = (op / 3000) % 2 == 0;
+      if (blocks.Count() == 0 || next() % 10 < (growing ? 7u : 3u)) blocks.Take();
+      else blocks.GiveBack(next() % blocks.Count());
+      if (op % 1000 == 999) {
+        ASSERT_TRUE(blocks.Intact()) << "after " << op + 1 << " steps";
+      }
+    }
+  }
 }
 
 TEST(Recycler, VectorsSharedObjectsAndOveralignedValuesWork) {
