@@ -1,8 +1,68 @@
 #include "engine/physics/PhysicsCore.h"
 
+#include <cassert>
+#include <cstdint>
+#include <new>
+
+#include "engine/core/Recycler.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
+namespace {
+
+// Bullet's memory lives in recycled storage: the bodies, shapes, broadphase proxies, tree nodes
+// and contact arrays of the things that come and go (a hen's eggs) take back the memory of those
+// gone before, and a world that keeps growing takes it a slab at a time. Bullet frees without a
+// size, so every block starts with a header just before what Bullet gets: the block's size and
+// how far in Bullet's part starts.
+struct alignas(16) BulletHeader {
+  std::size_t bytes;
+  std::uint32_t offset;
+  std::uint32_t mark;
+};
+constexpr std::size_t kHeaderBytes = sizeof(BulletHeader);
+constexpr std::uint32_t kBulletMark = 0xB0D1E5u;
+static_assert(kHeaderBytes == 16);
+
+void* BulletAllocate(std::size_t size, int alignment) {
+  const std::size_t align = alignment > 16 ? static_cast<std::size_t>(alignment) : 16;
+  assert((align & (align - 1)) == 0 && "Bullet asks for a power of two");
+  const std::size_t offset = align > kHeaderBytes ? align : kHeaderBytes;
+  const std::size_t bytes = size + offset;
+  char* block = align > 16 ? static_cast<char*>(::operator new(bytes, std::align_val_t(align)))
+                           : static_cast<char*>(recycler::Take(bytes));
+  char* start = block + offset;
+  new (start - kHeaderBytes) BulletHeader{bytes, static_cast<std::uint32_t>(offset), kBulletMark};
+  return start;
+}
+
+void* BulletAllocateUnaligned(std::size_t size) { return BulletAllocate(size, 16); }
+
+void BulletFree(void* memory) {
+  if (!memory) return;
+  char* start = static_cast<char*>(memory);
+  const BulletHeader header = *reinterpret_cast<const BulletHeader*>(start - kHeaderBytes);
+  assert(header.mark == kBulletMark && "Bullet freed memory that it did not take from us");
+  char* block = start - header.offset;
+  if (header.offset > kHeaderBytes) ::operator delete(block, std::align_val_t(header.offset));
+  else recycler::Give(block, header.bytes);
+}
+
+// Bullet's allocation functions are one pair for the whole program, read by every Bullet call,
+// and a block must go back to the functions that gave it: they are set once, as the program
+// starts (before any Bullet object exists: a body's Bullet parts may be made with its component,
+// before any world), and where a world is made, which then finds them set.
+void UseRecycledStorageForBullet() {
+  static const bool installed = [] {
+    btAlignedAllocSetCustom(BulletAllocateUnaligned, BulletFree);
+    btAlignedAllocSetCustomAligned(BulletAllocate, BulletFree);
+    return true;
+  }();
+  (void)installed;
+}
+[[maybe_unused]] const bool gBulletInRecycledStorage = (UseRecycledStorageForBullet(), true);
+
+}  // namespace
 
 // Pairing is decided here rather than by Bullet's group and mask bits, so that the layer
 // matrix, trigger volumes and the character mover follow one set of rules.
@@ -17,7 +77,7 @@ struct PhysicsCore::Filter : btOverlapFilterCallback {
 };
 
 PhysicsCore::PhysicsCore()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_((UseRecycledStorageForBullet(), std::make_unique<btDefaultCollisionConfiguration>())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
