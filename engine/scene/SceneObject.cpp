@@ -46,7 +46,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     world_->OnObjectActivityChanged(*this, now);
   }
   // Children follow after their parent (parents are enabled first, disabled first too).
-  const std::vector<Transform*> children = transform_.Children();  // a handler may re-parent
+  const RecycledVector<Transform*> children = transform_.Children();  // a handler may re-parent
   for (Transform* child : children) child->Object().RefreshActiveInHierarchy();
 }
 

@@ -95,7 +95,7 @@ class SceneObject : public Trackable {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const RecycledVector<std::unique_ptr<Component>>& Components() const { return components_; }
 
  private:
   friend class World;
@@ -115,7 +115,7 @@ class SceneObject : public Trackable {
   bool survivesSceneLoad_ = false;
   size_t slot_ = 0;  // index in the world's object list
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  RecycledVector<std::unique_ptr<Component>> components_;  // grows with each component, in recycled storage
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Recycler.h"
 
 namespace engine {
 
@@ -79,7 +80,7 @@ class Transform {
   bool SetParent(Transform* parent, bool keepWorld = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* Child(int index) const;
-  const std::vector<Transform*>& Children() const { return children_; }
+  const RecycledVector<Transform*>& Children() const { return children_; }
   // Child by name, or by a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
@@ -96,7 +97,7 @@ class Transform {
   SceneObject* owner_;
   Transform* parent_ = nullptr;
   uint64_t stamp_ = 0;
-  std::vector<Transform*> children_;
+  RecycledVector<Transform*> children_;  // in recycled storage, as objects with parts come and go
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};

@@ -152,8 +152,8 @@ class World {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<SceneObject*> subtreeScratch_;
-  std::vector<std::vector<std::unique_ptr<Component>>> spareComponentLists_;
-  std::vector<std::vector<Transform*>> spareChildLists_;
+  std::vector<RecycledVector<std::unique_ptr<Component>>> spareComponentLists_;
+  std::vector<RecycledVector<Transform*>> spareChildLists_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;  // by Order()
   SequenceScheduler scheduler_;
   SceneInfo activeScene_;

@@ -115,6 +115,24 @@ TEST_F(RecycledObjectsTest, LayingAndBreakingTheSameEggAgainAllocatesNothingAfte
   EXPECT_EQ(W().Objects().size(), 1u);    // the nest alone
 }
 
+TEST_F(RecycledObjectsTest, EggsThatStayTakeTheirMemoryFromTheHeapASlabAtATime) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
+  SceneObject& nest = Make("Nest");
+  const auto lay = [&] {
+    W().Instantiate("RecycledEgg", Vec3(0, 1, 0), math::Identity())->GetComponent<Shell>()->nest = Ref<SceneObject>(nest);
+    Step();
+  };
+  for (int i = 0; i < 3; ++i) lay();
+  // Each egg: two objects, three components, their handles' blocks, a call for later and a
+  // ticking sequence, none of it given back, about twenty blocks in all.
+  constexpr int kEggs = 200;
+  const long long allocations = AllocationsOf([&] {
+    for (int i = 0; i < kEggs; ++i) lay();
+  });
+  EXPECT_LT(allocations, kEggs / 2);  // one egg in two at most; a slab serves many
+  EXPECT_EQ(W().FindObjectsOfType<Shell>().size(), static_cast<size_t>(kEggs + 3));
+}
+
 TEST_F(RecycledObjectsTest, DestroyingOneComponentAndAddingAnotherAllocatesNothingAfterTheFirstRound) {
   if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
   SceneObject& egg = Make("Egg");
