@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "content/bot/BotSteps.h"
 #include "content/bot/Refetch.h"
@@ -76,6 +77,32 @@ class FindTreasureStep : public BotStep {
   std::vector<Vec2> places_;
   int lingered_ = 0;
   Refetch detector_ = RefetchByName(game::PickupSystem::kDetectorPrefix);
+};
+
+// Lets the detector go in the open in front of the shed, before the shovel is fetched: let go by
+// the swap at the shovel, which leans on the shed's back wall, it lay in the narrow way behind the
+// bench or beside it and held the player in the shed.
+class LeaveDetectorStep : public BotStep {
+ public:
+  std::string Goal() const override { return "leave the metal detector in front of the shed"; }
+  std::string Achievement() const override { return "left the metal detector in front of the shed"; }
+  StepResult Update(BotBody& body) override {
+    const game::PickupSystem* hand = game::PickupSystem::Instance();
+    const SceneObject* held = hand ? hand->GetCarriedObject() : nullptr;
+    if (!held || held->Name().rfind(game::PickupSystem::kDetectorPrefix, 0) != 0) {
+      body.StandStill();
+      return StepResult::Done;
+    }
+    // The shed opens the way its station faces.
+    const auto* station = body.World().FindObjectOfType<game::AssemblyTrigger>(true);
+    const Vec3 front = station ? station->GetTransform().Position() + station->GetTransform().Forward() * kInFront : body.Feet();
+    if (!body.WalkTo(front, 0.5f)) return StepResult::Running;
+    return drop_->Update(body) == StepResult::Done ? StepResult::Done : StepResult::Running;
+  }
+
+ private:
+  static constexpr float kInFront = 4.5f;  // metres from the bench, 2.9 m clear of the shed's open side
+  std::unique_ptr<BotStep> drop_ = DropCarried();
 };
 
 // Stands at the marked spot's rim, looks into it and presses use until the digging closes.
@@ -157,9 +184,16 @@ UseObjectStep::Pick Station() {
 
 }  // namespace
 
+std::string WithArticle(std::string_view kind) {
+  if (kind.empty()) return "";
+  if (kind.back() == 's') return std::string(kind);  // "Metal Things": one of many
+  const bool vowel = std::string_view("AEIOUaeiou").find(kind.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(kind);
+}
+
 std::unique_ptr<BotStep> HandInPart(const char* kind, int nth) {
   // Counted by the station: a part the monster's catch knocked out of the hand is not in.
-  return UseStationWith(std::string("hand in a ") + kind, std::string("handed in a ") + kind, kind, Station(),
+  return UseStationWith("hand in " + WithArticle(kind), "handed in " + WithArticle(kind), kind, Station(),
                         [kind, nth](World& w) {
                           const auto* station = w.FindObjectOfType<game::AssemblyTrigger>(true);
                           if (!station) return false;
@@ -187,6 +221,7 @@ std::unique_ptr<BotStep> BuyBullets() {
 }
 
 std::unique_ptr<BotStep> FindTheTreasure() { return std::make_unique<FindTreasureStep>(); }
+std::unique_ptr<BotStep> LeaveTheDetector() { return std::make_unique<LeaveDetectorStep>(); }
 std::unique_ptr<BotStep> DigForTheTreasure() { return std::make_unique<DigStep>(); }
 
 std::unique_ptr<BotStep> OpenTheChest() {
@@ -213,7 +248,9 @@ void AddToolsChain(std::vector<std::unique_ptr<BotStep>>& steps) {
   steps.push_back(WaitForTask(game::TreasureSpawner::kDetectorTask));
   steps.push_back(PickUp(game::PickupSystem::kDetectorPrefix));
   steps.push_back(FindTheTreasure());
-  // Taken back to the shed, where the shovel is swapped for it: nothing lies in the way of the dig.
+  // Taken back to the shed and left in front of it: nothing lies in the way of the dig, nor in the
+  // shed's, where the shovel is.
+  steps.push_back(LeaveTheDetector());
   steps.push_back(PickUp(game::PickupSystem::kShovelPrefix));
   steps.push_back(DigForTheTreasure());
   steps.push_back(OpenTheChest());

@@ -75,10 +75,10 @@ std::vector<std::string> WholeGameLines() {
   for (const char* line : {"bot: picked up the full box", "bot: delivered the box onto the truck's bed", "bot: saw task 5 open",
                            "bot: picked up Revolver", "bot: bought bullets for the revolver"})
     lines.push_back(line);
-  for (int metal = 0; metal < 3; ++metal) lines.push_back("bot: handed in a Metal Things");
-  for (const char* line : {"bot: handed in a Wire Spool", "bot: handed in a Battery Pack", "bot: handed in a Electronic Card",
+  for (int metal = 0; metal < 3; ++metal) lines.push_back("bot: handed in Metal Things");
+  for (const char* line : {"bot: handed in a Wire Spool", "bot: handed in a Battery Pack", "bot: handed in an Electronic Card",
                            "bot: saw task 6 open", "bot: picked up MetalDetector", "bot: found the treasure with the metal detector",
-                           "bot: picked up ShovelDigger", "bot: dug the ground until the chest showed", "bot: opened the chest",
+                           "bot: left the metal detector in front of the shed", "bot: picked up ShovelDigger", "bot: dug the ground until the chest showed", "bot: opened the chest",
                            "bot: picked up BazuBazuGolden", "bot: won the game", "bot: saw the menu after",
                            "the congratulations at",
                            "bot: all "})
@@ -124,7 +124,7 @@ TEST_F(AutoplayRun, WithTheTutorialOffTheBotWinsWithoutTheTasks) {
 #endif
   ASSERT_TRUE(Play("--scene 1 --seed 9 --seconds 900 --pref TutorialEnabled=0")) << output_;
   ExpectInOrder({"bot: delivered the box onto the truck's bed", "bot: went on without task 5 (the tutorial is off)",
-                 "bot: handed in a Electronic Card", "bot: went on without task 6 (the tutorial is off)",
+                 "bot: handed in an Electronic Card", "bot: went on without task 6 (the tutorial is off)",
                  "bot: picked up MetalDetector", "bot: won the game", "bot: all "});
   EXPECT_EQ(output_.find("bot: saw task"), std::string::npos) << "no task was shown";
 }

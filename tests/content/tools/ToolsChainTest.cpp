@@ -3,10 +3,15 @@
 // treasure with the detector, digs it up, opens the chest and takes the golden statue, and the
 // run is won with its records stored. On the way it fills the revolver at the market. The monster is kept out of it here: the whole game with
 // the monster is the program's autoplay.
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
+#include <string>
 
 #include "content/bot/AutoplayBot.h"
 #include "content/bot/ToolSteps.h"
+#include "content/level/LevelMap.h"
 #include "content/level/ToolsBuilder.h"
 #include "engine/core/Prefs.h"
 #include "game/economy/MoneyController.h"
@@ -80,6 +85,29 @@ TEST_P(ToolsChainTest, TheBotGoesFromThePartsToTheGoldenStatueAndWins) {
   EXPECT_EQ(Prefs::GetInt(game::PrefKeys::kAllWons, 0), 1);
   EXPECT_TRUE(Prefs::HasKey(game::PrefKeys::kLastRunTime));
   EXPECT_TRUE(Prefs::HasKey(game::PrefKeys::kBestRunTime));
+  // The detector was left out of the shed, where it could stand in the narrow way out.
+  const SceneObject* detector = W().Find(game::PickupSystem::kDetectorPrefix);
+  ASSERT_NE(detector, nullptr);
+  const SoundRoom& shed = *std::find_if(LevelMap::SoundRooms().begin(), LevelMap::SoundRooms().end(),
+                                        [](const SoundRoom& r) { return r.kind == RoomKind::Shed; });
+  const Vec3 at = detector->GetTransform().Position();
+  // The shed turned by its yaw of 90 degrees: its width lies along z, its depth along x.
+  EXPECT_TRUE(std::abs(at.x - shed.centre.x) > shed.halfSize.y || std::abs(at.z - shed.centre.y) > shed.halfSize.x)
+      << "the detector lies in the shed at " << at.x << ", " << at.z;
+}
+
+// The bot's lines name each part with the article English gives it.
+TEST(BotPartNames, EveryPartTakesItsArticle) {
+  const std::map<std::string, std::string> said = {{"Metal Things", "Metal Things"},
+                                                   {"Wire Spool", "a Wire Spool"},
+                                                   {"Battery Pack", "a Battery Pack"},
+                                                   {"Electronic Card", "an Electronic Card"}};
+  for (const game::AssemblyTrigger::PartKind& part : game::AssemblyTrigger::kParts) {
+    ASSERT_TRUE(said.count(part.kind)) << part.kind;
+    EXPECT_EQ(WithArticle(part.kind), said.at(part.kind));
+  }
+  EXPECT_EQ(WithArticle("Egg"), "an Egg");
+  EXPECT_EQ(WithArticle(""), "");
 }
 
 // The treasure at every place of the map, each a case.
