@@ -6,6 +6,8 @@
 #include "content/sounds/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/scene/Terrain.h"
+#include "game/interaction/FallenItemReturn.h"
 #include "game/interaction/InteractionController.h"
 #include "game/interaction/PickupSystem.h"
 #include "game/player/PlayerController.h"
@@ -65,6 +67,11 @@ void BuildInteraction(LevelContext& level) {
   ui.BindButton(InputAction::Interact, {Ref<UiRect>(interact.Object().GetComponent<UiRect>())});
   ui.BindButton(InputAction::Drop, {Ref<UiRect>(drop.Object().GetComponent<UiRect>())});
   ui.BindButton(InputAction::Use, {Ref<UiRect>(use.Object().GetComponent<UiRect>())});
+
+  // Loose things that fell through the ground come back onto it.
+  if (level.terrain)
+    w.CreateObject("FallenItemReturn").AddComponent<game::FallenItemReturn>().terrain =
+        Ref<Terrain>(level.terrain->GetComponent<Terrain>());
 }
 
 }  // namespace content
