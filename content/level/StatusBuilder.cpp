@@ -53,12 +53,14 @@ Ref<Button> ButtonRef(World& w, const char* name, Transform* parent, const Place
   return Ref<Button>(&ui::MakeButton(w, name, parent, place, caption));
 }
 
-// Lives top left and the pause button top right, with the controls; the timer over the view.
+// Lives top right, in a row under the money and the pause button, with the controls (the top left
+// is the task panel's and the diagnostics overlay's); the timer over the view. The first life is
+// the rightmost, so the row shrinks away from the screen's edge as lives go.
 void BuildReadouts(LevelContext& level, game::GameStatusManager& m) {
   World& w = level.world;
   for (int i = 0; i < 3; ++i) {
     Image& heart = ui::Picture(w, "Life" + std::to_string(i + 1), level.Controls(),
-                               Place::At({0, 0}, {75.0f + 95.0f * static_cast<float>(i), 75}, {80, 80}), "IconHeart",
+                               Place::At({1, 0}, {-75.0f - 95.0f * static_cast<float>(i), 200}, {80, 80}), "IconHeart",
                                Vec4(0.85f, 0.1f, 0.12f, 1));
     heart.raycastTarget = false;
     m.lifeImages.push_back(Ref<Image>(&heart));

@@ -4,6 +4,7 @@
 #include "content/level/AmbientBuilder.h"
 #include "content/level/AssemblyBuilder.h"
 #include "content/level/ChickenBuilder.h"
+#include "content/level/ClearOfOverlay.h"
 #include "content/level/DeliveryBuilder.h"
 #include "content/level/EconomyBuilder.h"
 #include "content/level/FurnaceBuilder.h"
@@ -53,6 +54,7 @@ void BuildLevelScene(World& world) {
   BuildAssembly(level);
   BuildTreasure(level);
   BuildTools(level);  // after the treasure, which the detector finds
+  KeepPanelsClearOfOverlay(level);  // after the tasks and the tools, whose panels lie under it
   BuildMarketFolk(level);  // after the player and the monster, whom the bystander watches
   BuildAmbient(level);
   BuildAmbience(level);  // after the monster and the player, whose sounds it wires up
