@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "engine/core/Recycler.h"
@@ -24,13 +25,30 @@ constexpr std::size_t kHeaderBytes = sizeof(BulletHeader);
 constexpr std::uint32_t kBulletMark = 0xB0D1E5u;
 static_assert(kHeaderBytes == 16);
 
+// Under the address sanitizer, where recycled storage keeps nothing, Bullet's blocks come from
+// the C heap as Bullet's own functions would take them, so a count of our allocations reads as
+// it did without ours in between.
+void* TakeBlock(std::size_t bytes, std::size_t align) {
+  if (!recycler::kKeepsBlocks) {
+    void* block = std::aligned_alloc(align, (bytes + align - 1) / align * align);
+    if (!block) throw std::bad_alloc();
+    return block;
+  }
+  return align > 16 ? ::operator new(bytes, std::align_val_t(align)) : recycler::Take(bytes);
+}
+
+void GiveBlock(void* block, std::size_t bytes, std::size_t align) {
+  if (!recycler::kKeepsBlocks) std::free(block);
+  else if (align > 16) ::operator delete(block, std::align_val_t(align));
+  else recycler::Give(block, bytes);
+}
+
 void* BulletAllocate(std::size_t size, int alignment) {
   const std::size_t align = alignment > 16 ? static_cast<std::size_t>(alignment) : 16;
   assert((align & (align - 1)) == 0 && "Bullet asks for a power of two");
   const std::size_t offset = align > kHeaderBytes ? align : kHeaderBytes;
   const std::size_t bytes = size + offset;
-  char* block = align > 16 ? static_cast<char*>(::operator new(bytes, std::align_val_t(align)))
-                           : static_cast<char*>(recycler::Take(bytes));
+  char* block = static_cast<char*>(TakeBlock(bytes, align));
   char* start = block + offset;
   new (start - kHeaderBytes) BulletHeader{bytes, static_cast<std::uint32_t>(offset), kBulletMark};
   return start;
@@ -43,9 +61,7 @@ void BulletFree(void* memory) {
   char* start = static_cast<char*>(memory);
   const BulletHeader header = *reinterpret_cast<const BulletHeader*>(start - kHeaderBytes);
   assert(header.mark == kBulletMark && "Bullet freed memory that it did not take from us");
-  char* block = start - header.offset;
-  if (header.offset > kHeaderBytes) ::operator delete(block, std::align_val_t(header.offset));
-  else recycler::Give(block, header.bytes);
+  GiveBlock(start - header.offset, header.bytes, header.offset > kHeaderBytes ? header.offset : 16);
 }
 
 // Bullet's allocation functions are one pair for the whole program, read by every Bullet call,
