@@ -153,7 +153,9 @@ TEST_F(RestingLevelTest, ASleepingCrateFeelsTheBlockUnderItReshaped) {
     c.change(*block.GetComponent<BoxCollider>());
     StepSeconds(1.0f);
     EXPECT_NEAR(crate.GetTransform().Position().y, c.crateY, 0.05f);
-    if (c.blockHears) EXPECT_EQ(heard.Count(c.blockHears), 1);
+    if (c.blockHears) {
+      EXPECT_EQ(heard.Count(c.blockHears), 1);
+    }
     for (SceneObject* o : W().RootObjects()) W().Destroy(*o);
     Steps(1);
   }
