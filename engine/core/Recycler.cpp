@@ -63,7 +63,7 @@ struct FreeBlock {
   FreeBlock* prev;
 };
 static_assert(sizeof(FreeBlock) <= 16);
-static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ <= kHeaderBytes, "blocks are as aligned as operator new aligns");
+static_assert(kHeaderBytes % kBlockAlignment == 0 && kSmallestSlab % kBlockAlignment == 0, "a slab's blocks are aligned");
 
 struct FreeList {
   FreeBlock* head = nullptr;
@@ -122,10 +122,21 @@ void RemoveSlab(FreeList& list, Slab* slab) {
   --list.slabs;
 }
 
+// Blocks taken from the heap one by one, as aligned as every block is.
+void* HeapBlock(std::size_t bytes) {
+  if constexpr (__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kBlockAlignment) return ::operator new(bytes);
+  else return ::operator new(bytes, std::align_val_t(kBlockAlignment));
+}
+
+void FreeHeapBlock(void* block) noexcept {
+  if constexpr (__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kBlockAlignment) ::operator delete(block);
+  else ::operator delete(block, std::align_val_t(kBlockAlignment));
+}
+
 }  // namespace
 
 void* Take(std::size_t bytes) {
-  if (!kKeepsBlocks || bytes > kLargest) return ::operator new(bytes);
+  if (!kKeepsBlocks || bytes > kLargest) return HeapBlock(bytes);
   const std::size_t c = ClassOf(bytes);
   Lists& all = TheLists();
   std::lock_guard lock(all.mutex);
@@ -142,7 +153,7 @@ void* Take(std::size_t bytes) {
 void Give(void* block, std::size_t bytes) noexcept {
   if (!block) return;
   if (!kKeepsBlocks || bytes > kLargest) {
-    ::operator delete(block);
+    FreeHeapBlock(block);
     return;
   }
   const std::size_t c = ClassOf(bytes);

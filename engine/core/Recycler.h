@@ -29,7 +29,9 @@ inline constexpr bool kKeepsBlocks = false;
 #else
 inline constexpr bool kKeepsBlocks = true;
 #endif
-// A block of at least `bytes`, aligned as operator new aligns.
+// Every block is aligned to 16 bytes, also where operator new aligns to 8 (the browser build).
+inline constexpr std::size_t kBlockAlignment = 16;
+// A block of at least `bytes`.
 void* Take(std::size_t bytes);
 // Gives back a block that Take returned for the same `bytes`.
 void Give(void* block, std::size_t bytes) noexcept;
@@ -51,14 +53,14 @@ class RecyclingAllocator {
   RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t n) {
-    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    if constexpr (alignof(T) > recycler::kBlockAlignment) {
       return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
     } else {
       return static_cast<T*>(recycler::Take(n * sizeof(T)));
     }
   }
   void deallocate(T* p, std::size_t n) noexcept {
-    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    if constexpr (alignof(T) > recycler::kBlockAlignment) {
       ::operator delete(p, n * sizeof(T), std::align_val_t(alignof(T)));
     } else {
       recycler::Give(p, n * sizeof(T));
@@ -84,11 +86,14 @@ std::shared_ptr<T> MakeRecycledShared(Args&&... args) {
 class RecycledStorage {
  public:
   static void* operator new(std::size_t bytes) { return recycler::Take(bytes); }
-  static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+  static void* operator new(std::size_t bytes, std::align_val_t align) {
+    return align <= std::align_val_t(recycler::kBlockAlignment) ? recycler::Take(bytes) : ::operator new(bytes, align);
+  }
   static void* operator new(std::size_t, void* place) noexcept { return place; }
   static void operator delete(void* p, std::size_t bytes) noexcept { recycler::Give(p, bytes); }
   static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
-    ::operator delete(p, bytes, align);
+    if (align <= std::align_val_t(recycler::kBlockAlignment)) recycler::Give(p, bytes);
+    else ::operator delete(p, bytes, align);
   }
   static void operator delete(void*, void*) noexcept {}
 };

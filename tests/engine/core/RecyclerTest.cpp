@@ -113,7 +113,7 @@ TEST(Recycler, SlabsHandOutDistinctAlignedBlocksAndTakeAFewFromTheHeapForMany) {
       EXPECT_LE(allocations, 10);  // one a slab, not one a block
     }
     for (std::size_t i = 0; i < blocks.Count(); ++i)
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.At(i)) % alignof(std::max_align_t), 0u);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.At(i)) % recycler::kBlockAlignment, 0u);
     EXPECT_TRUE(blocks.Intact());
   }
 }
