@@ -31,9 +31,6 @@ echo "node-tests: running them under node"
 # neither).
 skip="AdManagerShowTest.AnAnswerFromAnotherThreadActsOnlyOnTheMainThread"
 skip="$skip:PrefsTest.OnlyARegularFileIsEverReadMovedAsideOrReplaced:PrefsTest.StaleHalfSavesOfOtherProcessesGoOnlyWhenOld"
-# And a count of the desktop's allocations: this build's standard library allocates once an egg
-# where the desktop's does not (its small-object buffers are sized for 32-bit pointers).
-skip="$skip:RecycledObjectsTest.LayingAndBreakingTheSameEggAgainAllocatesNothingAfterTheFirstRounds"
 failed=""
 for t in $targets; do
   program=$(find "$OUT/cmake/tests" -name "$t.js" | head -n 1)

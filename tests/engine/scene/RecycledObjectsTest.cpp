@@ -42,7 +42,8 @@ class Yolk : public Component {
 class RecycledObjectsTest : public WorldTest {
  protected:
   RecycledObjectsTest() {
-    Templates::Register("RecycledEgg", [](World& w) -> SceneObject& {
+    // Its name as short as the game's: the browser build's strings keep ten letters in place.
+    Templates::Register("LaidEgg", [](World& w) -> SceneObject& {
       SceneObject& egg = w.CreateObject("Egg");
       egg.SetTag("Pickable");
       egg.AddComponent<Shell>();
@@ -55,7 +56,7 @@ class RecycledObjectsTest : public WorldTest {
 
   // Lays an egg, lets it live a few frames, breaks it and lets it go.
   void LayAndBreak(SceneObject& nest) {
-    SceneObject* egg = W().Instantiate("RecycledEgg", Vec3(0, 1, 0), math::Identity());
+    SceneObject* egg = W().Instantiate("LaidEgg", Vec3(0, 1, 0), math::Identity());
     egg->GetComponent<Shell>()->nest = Ref<SceneObject>(nest);
     Step(4);
     W().Destroy(*egg);
@@ -119,7 +120,7 @@ TEST_F(RecycledObjectsTest, EggsThatStayTakeTheirMemoryFromTheHeapASlabAtATime) 
   if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
   SceneObject& nest = Make("Nest");
   const auto lay = [&] {
-    W().Instantiate("RecycledEgg", Vec3(0, 1, 0), math::Identity())->GetComponent<Shell>()->nest = Ref<SceneObject>(nest);
+    W().Instantiate("LaidEgg", Vec3(0, 1, 0), math::Identity())->GetComponent<Shell>()->nest = Ref<SceneObject>(nest);
     Step();
   };
   for (int i = 0; i < 3; ++i) lay();
