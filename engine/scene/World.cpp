@@ -120,9 +120,14 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
+  FindAllWithTag(tag, out);
+  return out;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  out.clear();
   for (const auto& o : objects_)
     if (!o->destroyPending_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
-  return out;
 }
 
 std::vector<SceneObject*> World::RootObjects() const {

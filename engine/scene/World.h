@@ -54,6 +54,9 @@ class World {
   SceneObject* Find(std::string_view name) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // The same into the caller's list (cleared first): a search made every few frames keeps its
+  // list and allocates nothing once the list has grown.
+  void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   std::vector<SceneObject*> RootObjects() const;
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
   template <typename T>

@@ -59,6 +59,24 @@ TEST_F(DestructionTest, ADestroyedObjectStaysUntilTheEndOfTheFrame) {
   EXPECT_EQ(W().Scheduler().RunningCount(), 0);
 }
 
+TEST_F(DestructionTest, TheTaggedSearchLeavesOutWhatIsDestroyedOrInactive) {
+  SceneObject& kept = Make("Egg");
+  SceneObject& broken = Make("Egg");
+  SceneObject& hidden = Make("Egg");
+  SceneObject& other = Make("Whisk");
+  for (SceneObject* o : {&kept, &broken, &hidden}) o->SetTag("Pickable");
+  other.SetTag("Tool");
+  hidden.SetActive(false);
+  W().Destroy(broken);
+  // The caller's list is emptied first: a kept list never carries last time's finds.
+  std::vector<SceneObject*> found{&other};
+  W().FindAllWithTag("Pickable", found);
+  EXPECT_EQ(found, std::vector<SceneObject*>{&kept});
+  EXPECT_EQ(W().FindAllWithTag("Pickable"), found);
+  W().FindAllWithTag("Nothing", found);
+  EXPECT_TRUE(found.empty());
+}
+
 TEST_F(DestructionTest, DestroyAfterADelayCountsGameTime) {
   SceneObject& egg = Make("BrokenEgg");
   Ref<SceneObject> ref(egg);
