@@ -22,6 +22,8 @@ class EggBreaker : public engine::Component {
   void EnableBreak() { canBreak_ = true; }
   bool IsBroken() const { return isBroken_; }
   bool CanBreak() const { return canBreak_; }
+  // Makes the broken egg where this one is and destroys this one.
+  void Break();
 
   void OnCollisionEnter(const engine::Collision& collision) override;
   void Report(engine::ReportFields& fields) const override;
@@ -30,8 +32,6 @@ class EggBreaker : public engine::Component {
   void OnStart() override;
 
  private:
-  void Break();
-
   bool isBroken_ = false;
   bool canBreak_ = false;
 };
