@@ -30,7 +30,8 @@ void FallenItemReturn::ReturnFallen() {
   const int carried = engine::Layers::NameToLayer(PickupSystem::kCarriedLayer);
   const engine::Vec3 corner = ground->GetTransform().Position();
   const engine::Vec3 size = ground->Data().Size();
-  for (engine::SceneObject* item : GetWorld().FindAllWithTag(InteractionController::kPickableTag)) {
+  GetWorld().FindAllWithTag(InteractionController::kPickableTag, loose_);
+  for (engine::SceneObject* item : loose_) {
     // Loose only: not in the hand, not lying in something (the statue in its buried chest).
     if (item->Layer() == carried || item->IsDestroyPending() || !item->ActiveInHierarchy()) continue;
     engine::Transform& t = item->GetTransform();

@@ -43,6 +43,7 @@ class FallenItemReturn : public engine::Component {
   int returned_ = 0;
   std::vector<Brought> brought_;
   std::vector<engine::Ref<engine::SceneObject>> left_;
+  std::vector<engine::SceneObject*> loose_;  // kept between looks: a look allocates nothing
 };
 
 }  // namespace game
