@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBatch.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScenePrograms.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ScreenTransition.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
@@ -21,7 +23,6 @@ namespace engine {
 namespace {
 
 enum Pass { kOpaque = 0, kOutline = 1, kTransparent = 2 };
-static_assert(SceneLights::kMax == shaders::kMaxLights, "the shader's light arrays hold the lights chosen");
 
 int PassOf(const Material& m) { return m.outline ? kOutline : (m.transparent ? kTransparent : kOpaque); }
 
@@ -50,8 +51,9 @@ Picture BloodPicture() {
 }  // namespace
 
 Renderer::Renderer()
-    : scene_(std::make_unique<ShaderProgram>()),
+    : scene_(std::make_unique<ScenePrograms>()),
       sky_(std::make_unique<ShaderProgram>()),
+      target_(std::make_unique<SceneTarget>()),
       meshes_(std::make_unique<GpuMeshCache>()),
       textures_(std::make_unique<GpuTextureCache>()),
       batch_(std::make_unique<Batch2D>()),
@@ -65,9 +67,8 @@ Renderer::~Renderer() {
 bool Renderer::Init(ProcLoader loader, bool gles) {
   gles_ = gles;
   if (!gl::Load(loader)) return false;
-  if (!scene_->Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, gles) ||
-      !sky_->Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) || !batch_->Init(gles) ||
-      !particles_->Init(gles)) {
+  if (!scene_->Build(gles) || !sky_->Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) ||
+      !target_->Init(gles) || !batch_->Init(gles) || !particles_->Init(gles)) {
     return false;
   }
   gl::GenBuffers(1, &instanceBuffer_);
@@ -85,14 +86,11 @@ bool Renderer::Init(ProcLoader loader, bool gles) {
 
 void Renderer::Shutdown() {
   if (gl::Loaded()) {
-    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
-    if (colourTexture_) gl::DeleteTextures(1, &colourTexture_);
-    if (depthBuffer_) gl::DeleteRenderbuffers(1, &depthBuffer_);
     if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
     if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
   }
-  fbo_ = colourTexture_ = depthBuffer_ = instanceBuffer_ = emptyVao_ = 0;
-  targetWidth_ = targetHeight_ = 0;
+  instanceBuffer_ = emptyVao_ = 0;
+  target_->Release();
   scene_->Release();
   sky_->Release();
   meshes_->Release();
@@ -112,29 +110,8 @@ void Renderer::OnDraw(World& world) { DrawFrame(world); }
 
 size_t Renderer::TakePartialUploadVertexCount() { return meshes_->TakePartialUploadVertexCount(); }
 
-void Renderer::EnsureTarget(int width, int height) {
-  if (fbo_ && width == targetWidth_ && height == targetHeight_) return;
-  if (!fbo_) {
-    gl::GenFramebuffers(1, &fbo_);
-    gl::GenTextures(1, &colourTexture_);
-    gl::GenRenderbuffers(1, &depthBuffer_);
-  }
-  gl::BindTexture(GL_TEXTURE_2D, colourTexture_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error(Str("the ", width, " x ", height, " scene target is incomplete; the picture may be missing"));
-  // Left bound, the target would be sampled while drawn into: WebGL refuses every such draw.
-  gl::BindTexture(GL_TEXTURE_2D, 0);
-  targetWidth_ = width;
-  targetHeight_ = height;
-}
+int Renderer::InternalWidth() const { return target_->Width(); }
+int Renderer::InternalHeight() const { return target_->Height(); }
 
 bool Renderer::DrawFrame(World& world) {
   stats_ = Stats{};
@@ -146,20 +123,17 @@ bool Renderer::DrawFrame(World& world) {
 
   const int ih = rs.internalHeight > 0 ? std::min(rs.internalHeight, drawHeight_) : drawHeight_;
   const int iw = std::max(1, static_cast<int>(std::lround(static_cast<double>(ih) * drawWidth_ / drawHeight_)));
-  EnsureTarget(iw, ih);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  target_->Bind(iw, ih);
   gl::Viewport(0, 0, iw, ih);
   gl::ClearColor(rs.fogColour.x, rs.fogColour.y, rs.fogColour.z, 1.0f);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (cam) DrawScene(world, *cam);
 
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl::BlitFramebuffer(0, 0, iw, ih, 0, 0, drawWidth_, drawHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  ++stats_.drawCalls;
   gl::Viewport(0, 0, drawWidth_, drawHeight_);
+  target_->DrawUpscaled();
+  ++stats_.drawCalls;
 
   BuildEffects(world);
   stats_.drawCalls += batch_->Draw(effectsList_, drawWidth_, drawHeight_, *textures_);
@@ -179,14 +153,16 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
   const Vec3 eye(viewToWorld[3]);
   eye_ = eye;
 
-  scene_->Use();
   SetLights(world, eye);
-  gl::UniformMatrix4fv(scene_->Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-  gl::Uniform3f(scene_->Uniform("uCameraPos"), eye.x, eye.y, eye.z);
-  gl::Uniform3f(scene_->Uniform("uAmbient"), rs.ambientColour.x, rs.ambientColour.y, rs.ambientColour.z);
-  gl::Uniform3f(scene_->Uniform("uFogColour"), rs.fogColour.x, rs.fogColour.y, rs.fogColour.z);
-  gl::Uniform1f(scene_->Uniform("uFogDensity"), rs.fog ? rs.fogDensity : 0.0f);
-  gl::Uniform1i(scene_->Uniform("uTexture"), 0);
+  ScenePrograms::FrameValues values;
+  values.viewProj = viewProj;
+  values.eye = eye;
+  values.ambient = rs.ambientColour;
+  values.fogColour = rs.fogColour;
+  values.fogDensity = rs.fog ? rs.fogDensity : 0.0f;
+  values.sunDirection = lights_.SunDirection();
+  values.sunColour = lights_.SunColour();
+  scene_->BeginFrame(values);
 
   CollectDraws(world, viewProj);
   instanceData_.clear();
@@ -204,7 +180,6 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Mat4)), instanceData_.data(),
                  GL_STREAM_DRAW);
 
-  scene_->Use();
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::FrontFace(GL_CW);  // left-handed, y up: front faces wind clockwise on screen
@@ -232,7 +207,6 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   gl::DepthMask(GL_TRUE);
-  scene_->Use();
 
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -252,25 +226,7 @@ void Renderer::DrawScene(World& world, const Camera& camera) {
 
 void Renderer::SetLights(World& world, const Vec3& eye) {
   lights_.Gather(world, eye);
-  const Vec3& sunDir = lights_.SunDirection();
-  const Vec3& sunColour = lights_.SunColour();
-  gl::Uniform3f(scene_->Uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
-  gl::Uniform3f(scene_->Uniform("uSunColour"), sunColour.x, sunColour.y, sunColour.z);
-  usedLightMask_ = ~0u;  // no set of lights sent yet this frame: each draw sends the ones that reach it
-  stats_.lights = lights_.Count() + (sunColour == Vec3(0) ? 0 : 1);
-}
-
-void Renderer::UseLights(uint32_t mask) {
-  if (mask == usedLightMask_) return;
-  usedLightMask_ = mask;
-  lights_.Pack(mask, usedLights_);
-  const int count = usedLights_.count;
-  gl::Uniform1i(scene_->Uniform("uLightCount"), count);
-  if (count == 0) return;
-  gl::Uniform4fv(scene_->Uniform("uLightPosition"), count, &usedLights_.position[0][0]);
-  gl::Uniform4fv(scene_->Uniform("uLightColour"), count, &usedLights_.colour[0][0]);
-  gl::Uniform4fv(scene_->Uniform("uLightDirection"), count, &usedLights_.direction[0][0]);
-  gl::Uniform1fv(scene_->Uniform("uLightInner"), count, usedLights_.inner);
+  stats_.lights = lights_.Count() + (lights_.SunColour() == Vec3(0) ? 0 : 1);
 }
 
 Renderer::Bucket& Renderer::Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, const Vec3& centre,
@@ -372,37 +328,36 @@ void Renderer::DrawBuckets(int pass, bool late) {
       gl::Enable(GL_CULL_FACE);
       gl::CullFace(GL_BACK);
     }
-    const bool textured = !m.texture.empty();
-    if (textured) gl::BindTexture(GL_TEXTURE_2D, textures_->ForPicture(m.texture));
-    const int flags = (m.useVertexColour && !m.outline ? 1 : 0) | (textured ? 2 : 0) | (m.unlit || m.outline ? 4 : 0);
-    gl::Uniform4f(scene_->Uniform("uColour"), m.colour.x, m.colour.y, m.colour.z, m.colour.w);
-    gl::Uniform3f(scene_->Uniform("uEmissive"), m.emissive.x, m.emissive.y, m.emissive.z);
-    gl::Uniform1i(scene_->Uniform("uFlags"), flags);
-    gl::Uniform1f(scene_->Uniform("uOutlineWidth"), pass == kOutline ? m.outlineWidth : 0.0f);
-    if (pass == kOutline) {
-      const Vec3 c = b.mesh->BoundsCentre();
-      gl::Uniform3f(scene_->Uniform("uOutlineCentre"), c.x, c.y, c.z);
-    }
+    const uint32_t features = ScenePrograms::FeaturesOf(m);
+    if (features & ScenePrograms::kTextured) gl::BindTexture(GL_TEXTURE_2D, textures_->ForPicture(m.texture));
     const auto instances = static_cast<GLsizei>(b.matrices.size());
     stats_.instances += static_cast<int>(b.matrices.size());
-    auto draw = [&](uint32_t first, int32_t count) {
+    // Shaded by the lights that reach it alone (unlit and outline draws read none), with the
+    // variant for their number.
+    auto draw = [&](uint32_t first, int32_t count, const Vec3& min, const Vec3& max) {
+      const bool lit = (features & ScenePrograms::kLit) != 0;
+      const ShaderProgram* program = scene_->Use(features, lights_, lit ? lights_.Reaching(min, max) : 0);
+      if (!program) return;
+      gl::Uniform4f(program->Uniform("uColour"), m.colour.x, m.colour.y, m.colour.z, m.colour.w);
+      gl::Uniform3f(program->Uniform("uEmissive"), m.emissive.x, m.emissive.y, m.emissive.z);
+      if (pass == kOutline) {
+        const Vec3 c = b.mesh->BoundsCentre();
+        gl::Uniform1f(program->Uniform("uOutlineWidth"), m.outlineWidth);
+        gl::Uniform3f(program->Uniform("uOutlineCentre"), c.x, c.y, c.z);
+      }
       gl::DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)), instances);
       ++stats_.drawCalls;
       ++stats_.sceneDrawCalls;
       stats_.triangles += static_cast<long long>(count / 3) * instances;
     };
-    // Shaded by the lights that reach it alone (unlit and outline draws read none).
     if (b.runs.empty()) {
-      UseLights(lights_.Reaching(b.min, b.max));
-      draw(0, e.indexCount);
+      draw(0, e.indexCount, b.min, b.max);
     } else {
       const auto uploaded = static_cast<uint32_t>(e.indexCount);
-      for (const IndexRun& run : b.runs) {
-        if (run.first >= uploaded) continue;
-        UseLights(lights_.Reaching(run.min, run.max));
-        draw(run.first, static_cast<int32_t>(std::min(run.count, uploaded - run.first)));
-      }
+      for (const IndexRun& run : b.runs)
+        if (run.first < uploaded)
+          draw(run.first, static_cast<int32_t>(std::min(run.count, uploaded - run.first)), run.min, run.max);
     }
   }
   gl::CullFace(GL_BACK);

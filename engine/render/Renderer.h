@@ -26,11 +26,13 @@
 namespace engine {
 
 class Light;
+class ScenePrograms;
 class ShaderProgram;
 class GpuMeshCache;
 class GpuTextureCache;
 class Batch2D;
 class ParticleBatch;
+class SceneTarget;
 class TerrainRenderer;
 struct RenderSettings;
 
@@ -74,8 +76,8 @@ class Renderer : public WorldSystem, public Trackable {
   void WaitForGpu() const;
 
   const Stats& LastStats() const { return stats_; }
-  int InternalWidth() const { return targetWidth_; }
-  int InternalHeight() const { return targetHeight_; }
+  int InternalWidth() const;
+  int InternalHeight() const;
   // Vertices sent by partial mesh updates since the last call.
   size_t TakePartialUploadVertexCount();
 
@@ -102,15 +104,12 @@ class Renderer : public WorldSystem, public Trackable {
     size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material); }
   };
 
-  void EnsureTarget(int width, int height);
   void DrawScene(World& world, const Camera& camera);
   void CollectDraws(World& world, const Mat4& viewProj);
   Bucket& Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, const Vec3& centre, float radius,
              bool late = false);
   void AddGround(TerrainRenderer& terrain);
   void SetLights(World& world, const Vec3& eye);
-  // Shades the next draws with only the lights of `mask` (SceneLights::Reaching).
-  void UseLights(uint32_t mask);
   void DrawBuckets(int pass, bool late = false);
   void BuildEffects(World& world);
 
@@ -118,12 +117,12 @@ class Renderer : public WorldSystem, public Trackable {
   bool gles_ = false;
   bool minimised_ = false;
   int drawWidth_ = 0, drawHeight_ = 0;
-  int targetWidth_ = 0, targetHeight_ = 0;
-  uint32_t fbo_ = 0, colourTexture_ = 0, depthBuffer_ = 0;
   uint32_t instanceBuffer_ = 0, emptyVao_ = 0;
   uint64_t frame_ = 0;
   uint32_t bloodTexture_ = 0;
-  std::unique_ptr<ShaderProgram> scene_, sky_;
+  std::unique_ptr<ScenePrograms> scene_;
+  std::unique_ptr<ShaderProgram> sky_;
+  std::unique_ptr<SceneTarget> target_;
   std::unique_ptr<GpuMeshCache> meshes_;
   std::unique_ptr<GpuTextureCache> textures_;
   std::unique_ptr<Batch2D> batch_;
@@ -135,8 +134,6 @@ class Renderer : public WorldSystem, public Trackable {
   std::vector<IndexRun> groundRuns_;
   Vec3 eye_{0};
   SceneLights lights_;
-  SceneLights::Packed usedLights_;
-  uint32_t usedLightMask_ = 0;
   DrawList2D uiList_, effectsList_;
   Ref<Camera> projectorCamera_;
   Stats stats_;

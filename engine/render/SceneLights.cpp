@@ -31,10 +31,10 @@ void SceneLights::Gather(World& world, const Vec3& eye) {
     candidates_.push_back({l, glm::distance(l->GetTransform().Position(), eye) - l->range});
   }
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-  for (const Candidate& c : candidates_) {
-    if (all_.count >= kMax) break;
-    Add(*c.light);
-  }
+  const size_t kept = std::min(candidates_.size(), static_cast<size_t>(kMax));
+  for (const bool spots : {true, false})
+    for (size_t i = 0; i < kept; ++i)
+      if ((candidates_[i].light->type == Light::Type::Spot) == spots) Add(*candidates_[i].light);
 }
 
 void SceneLights::Add(const Light& l) {
@@ -61,9 +61,11 @@ uint32_t SceneLights::Reaching(const Vec3& min, const Vec3& max) const {
 
 void SceneLights::Pack(uint32_t mask, Packed& out) const {
   out.count = 0;
+  out.spots = 0;
   for (int i = 0; i < all_.count; ++i) {
     if (!(mask & (1u << i))) continue;
     const int j = out.count++;
+    if (all_.colour[i].w > 0.5f) ++out.spots;
     out.position[j] = all_.position[i];
     out.colour[j] = all_.colour[i];
     out.direction[j] = all_.direction[i];

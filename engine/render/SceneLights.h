@@ -16,18 +16,20 @@ class World;
 class SceneLights {
  public:
   static constexpr int kMax = 8;
-  // As the scene shader reads them: position and range, colour (w 1 for a spot), direction and
-  // the cosine of the cone's edge, the cosine where the cone is at full strength.
+  // As the scene shader reads them, the spots first: position and range, colour (w 1 for a spot),
+  // direction and the cosine of the cone's edge, the cosine where the cone is at full strength.
   struct Packed {
     Vec4 position[kMax];
     Vec4 colour[kMax];
     Vec4 direction[kMax];
     float inner[kMax];
     int count = 0;
+    int spots = 0;  // the first `spots` are spots, the rest points
   };
 
   // Picks the frame's lights: the first enabled directional light as the moon or sun, and the
-  // kMax point and spot lights whose reach ends nearest the eye, in that order.
+  // kMax point and spot lights whose reach ends nearest the eye, the spots first, each kind in
+  // that order.
   void Gather(World& world, const Vec3& eye);
   int Count() const { return all_.count; }
   const Vec3& SunDirection() const { return sunDirection_; }  // the way its light travels

@@ -48,10 +48,11 @@ std::string ShaderProgram::Header(bool gles) {
   return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, bool gles) {
+bool ShaderProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, bool gles,
+                          std::string_view defines) {
   Release();
   error_.clear();
-  const std::string header = Header(gles);
+  const std::string header = Header(gles) + std::string(defines);
   std::string log;
   GLuint vs = Compile(GL_VERTEX_SHADER, header + std::string(vertexBody), log);
   if (!vs) {

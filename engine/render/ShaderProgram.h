@@ -1,6 +1,7 @@
 #pragma once
 // A linked GL program. The same sources serve GL 3.3 core and GLES 3.0: only the first lines
-// (version and precision) differ. A compile or link failure logs the driver's message.
+// (version and precision) differ; `defines` (lines of #define) follow them, to build variants of
+// one source. A compile or link failure logs the driver's message.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   // Compiles and links; false (with an error line naming the shader and the driver's log) on failure.
-  bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, bool gles);
+  bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, bool gles,
+             std::string_view defines = {});
   void Release();
   void Use() const;
   // -1 when the program has no such uniform (the driver dropped an unused one). Looked up once

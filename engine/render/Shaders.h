@@ -6,6 +6,12 @@ namespace engine::shaders {
 
 inline constexpr int kMaxLights = 8;
 
+// The scene shader is built in variants (see ScenePrograms) by these defines: VERTEX_COLOUR,
+// TEXTURED, LIT (the ambient light, the sun and SPOTS spot lights then POINTS point lights;
+// otherwise the colour as is) and OUTLINE (the enlarged hull of a highlighted object, unlit).
+// Each draw runs only the code its material and its lights need, with no branch and no loop
+// left in it: a software rasteriser runs both sides of a branch for every pixel, and a loop
+// with a count it cannot see runs its body once more with every pixel masked off.
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,88 +19,116 @@ layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
+out vec3 vWorldPos;
+#ifdef LIT
+out vec3 vNormal;
+#endif
+#ifdef VERTEX_COLOUR
+out vec4 vColour;
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef OUTLINE
 uniform vec3 uCameraPos;
 uniform float uOutlineWidth;
 uniform vec3 uOutlineCentre;  // the mesh's middle, in its own space
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec4 vColour;
-out vec2 vUv;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
+#if defined(LIT) || defined(OUTLINE)
   vec3 n = normalize(mat3(aModel) * aNormal);
-  if (uOutlineWidth > 0.0) {
-    // Pushed out from the middle rather than along the face normals, so the hull stays closed
-    // at hard corners (split normals would tear it open there).
-    vec3 out_ = mat3(aModel) * (aPosition - uOutlineCentre);
-    float len = length(out_);
-    vec3 dir = len > 0.0001 ? out_ / len : n;
-    world.xyz += normalize(dir + n * 0.35) * (uOutlineWidth * distance(world.xyz, uCameraPos));
-  }
+#endif
+#ifdef OUTLINE
+  // Pushed out from the middle rather than along the face normals, so the hull stays closed
+  // at hard corners (split normals would tear it open there).
+  vec3 out_ = mat3(aModel) * (aPosition - uOutlineCentre);
+  float len = length(out_);
+  vec3 dir = len > 0.0001 ? out_ / len : n;
+  world.xyz += normalize(dir + n * 0.35) * (uOutlineWidth * distance(world.xyz, uCameraPos));
+#endif
   vWorldPos = world.xyz;
+#ifdef LIT
   vNormal = n;
+#endif
+#ifdef VERTEX_COLOUR
   vColour = aColour;
+#endif
+#ifdef TEXTURED
   vUv = aUv;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vColour;
-in vec2 vUv;
 out vec4 fragColour;
 uniform vec4 uColour;
 uniform vec3 uEmissive;
-uniform int uFlags;  // 1 vertex colour, 2 texture, 4 unlit
-uniform sampler2D uTexture;
 uniform vec3 uCameraPos;
-uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
+#ifdef VERTEX_COLOUR
+in vec4 vColour;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef LIT
+in vec3 vNormal;
+uniform vec3 uAmbient;
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColour;
-uniform int uLightCount;
+// The spots come first, then the points. The loops have fixed counts, so they are unrolled.
 uniform vec4 uLightPosition[8];   // xyz, range
-uniform vec4 uLightColour[8];     // rgb × intensity, 1 for a spot
-uniform vec4 uLightDirection[8];  // xyz, cosine of the cone's edge
-uniform float uLightInner[8];     // cosine where the cone is at full strength
+uniform vec4 uLightColour[8];     // rgb × intensity
+uniform vec4 uLightDirection[8];  // a spot's xyz, cosine of the cone's edge
+uniform float uLightInner[8];     // a spot's cosine where the cone is at full strength
+#endif
 void main() {
   vec4 base = uColour;
-  if ((uFlags & 1) != 0) base *= vColour;
-  if ((uFlags & 2) != 0) base *= texture(uTexture, vUv);
+#ifdef VERTEX_COLOUR
+  base *= vColour;
+#endif
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
   vec3 c = base.rgb;
-  if ((uFlags & 4) == 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient + uSunColour * max(dot(n, -uSunDirection), 0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 toLight = uLightPosition[i].xyz - vWorldPos;
-      float d = length(toLight);
-      vec3 l = toLight / max(d, 0.0001);
-      float range = uLightPosition[i].w;
-      float fade;
-      if (uLightColour[i].w > 0.5) {
-        // A torch: gentle falloff, r0² / (r0² + d²) with r0 half the range, windowed to reach
-        // 0 at the range. Nearly flat at arm's length (a near wall is not burnt white), still
-        // 40% of its strength at half the range. The cone's edge eases in twice: a soft rim.
-        float r0 = 0.5 * range;
-        float w = clamp(1.0 - pow(d / range, 4.0), 0.0, 1.0);
-        float edge = smoothstep(uLightDirection[i].w, uLightInner[i], dot(-l, uLightDirection[i].xyz));
-        fade = w * w * (r0 * r0 / (r0 * r0 + d * d)) * edge * edge;
-      } else {
-        fade = clamp(1.0 - d / range, 0.0, 1.0);
-        fade *= fade;
-      }
-      light += uLightColour[i].rgb * (fade * max(dot(n, l), 0.0));
-    }
-    c *= light;
-    // A lit colour past 0.6 rolls off towards 1 instead of clipping: a pale sack in the torch's
-    // hot spot stays pale and keeps its shading, not burnt white; darker surfaces are untouched.
-    vec3 over = max(c - 0.6, 0.0);
-    c = min(c, 0.6) + over / (1.0 + over / 0.4);
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = uAmbient + uSunColour * max(dot(n, -uSunDirection), 0.0);
+  for (int i = 0; i < SPOTS; ++i) {
+    // A torch: gentle falloff, r0² / (r0² + d²) with r0 half the range, windowed to reach 0 at
+    // the range. Nearly flat at arm's length (a near wall is not burnt white), still 40% of its
+    // strength at half the range. The cone's edge eases in twice: a soft rim.
+    vec3 toLight = uLightPosition[i].xyz - vWorldPos;
+    float d = length(toLight);
+    vec3 l = toLight / max(d, 0.0001);
+    float range = uLightPosition[i].w;
+    float r0 = 0.5 * range;
+    float q = d / range;
+    q *= q;
+    float w = clamp(1.0 - q * q, 0.0, 1.0);
+    float edge = smoothstep(uLightDirection[i].w, uLightInner[i], dot(-l, uLightDirection[i].xyz));
+    float fade = w * w * (r0 * r0 / (r0 * r0 + d * d)) * edge * edge;
+    light += uLightColour[i].rgb * (fade * max(dot(n, l), 0.0));
   }
+  for (int i = SPOTS; i < SPOTS + POINTS; ++i) {
+    vec3 toLight = uLightPosition[i].xyz - vWorldPos;
+    float d = length(toLight);
+    vec3 l = toLight / max(d, 0.0001);
+    float fade = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
+    light += uLightColour[i].rgb * (fade * fade * max(dot(n, l), 0.0));
+  }
+  c *= light;
+  // A lit colour past 0.6 rolls off towards 1 instead of clipping: a pale sack in the torch's
+  // hot spot stays pale and keeps its shading, not burnt white; darker surfaces are untouched.
+  vec3 over = max(c - 0.6, 0.0);
+  c = min(c, 0.6) + over / (1.0 + over / 0.4);
+#endif
   float fd = uFogDensity * distance(vWorldPos, uCameraPos);
   float seen = exp(-fd * fd);
   // A glow carries further through the fog than a lit surface (as if the fog were half as thick).
@@ -103,30 +137,40 @@ void main() {
 }
 )";
 
+// The sky's ray through each pixel from the near to the far plane: both ends are affine in the
+// screen position, so they are worked out at the corners and interpolated.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: depth 1 passes LEQUAL where nothing was drawn
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
+in vec4 vNear;
+in vec4 vFar;
 out vec4 fragColour;
-uniform mat4 uInverseViewProj;
 uniform vec3 uSkyTop;
 uniform vec3 uFogColour;
 uniform vec3 uMoonDirection;
 void main() {
-  vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   vec3 c = mix(uFogColour, uSkyTop, smoothstep(0.02, 0.45, dir.y));
   float moon = dot(dir, uMoonDirection);
   c += vec3(0.55, 0.6, 0.7) * smoothstep(0.9990, 0.9994, moon) * step(0.0, uMoonDirection.y);
-  c += vec3(0.05, 0.06, 0.09) * pow(max(moon, 0.0), 64.0);
+  float halo = max(moon, 0.0);  // to the 64th power, by squaring
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  c += vec3(0.05, 0.06, 0.09) * halo;
   fragColour = vec4(c, 1.0);
 }
 )";
@@ -164,6 +208,27 @@ void main() {
   if (uAdditive != 0) fragColour = vec4(vColour.rgb * a * seen, 1.0);
   else fragColour = vec4(mix(uFogColour, vColour.rgb, seen), a);
 }
+)";
+
+// The scene's low picture over the whole window, nearest filtered: two triangles making one
+// rectangle, and a fragment shader that only reads the texture, the shape Mesa's software
+// rasteriser can draw as a plain scaled copy.
+inline constexpr const char* kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  // Corners 0 1 2 and 0 2 3 of (0, 0) (1, 0) (1, 1) (0, 1).
+  int c = gl_VertexID < 3 ? gl_VertexID : (gl_VertexID == 3 ? 0 : gl_VertexID - 2);
+  vec2 p = vec2(float(c == 1 || c == 2), float(c >= 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUpscaleFragment = R"(
+in vec2 vUv;
+out vec4 fragColour;
+uniform sampler2D uPicture;
+void main() { fragColour = texture(uPicture, vUv); }
 )";
 
 inline constexpr const char* kOverlayVertex = R"(

@@ -55,6 +55,27 @@ TEST_F(SceneLightsTest, ABoxGetsExactlyTheLightsWhoseRangeReachesIt) {
   EXPECT_FLOAT_EQ(packed.position[1].w, 4.0f);
 }
 
+TEST_F(SceneLightsTest, SpotsComeFirstEachKindByReach) {
+  PointAt("Lamp", {0, 2, 0}, 5.0f);
+  Light& torch = PointAt("Torch", {30, 2, 0}, 5.0f);
+  torch.type = Light::Type::Spot;
+  PointAt("Furnace", {10, 1, 0}, 6.0f);
+  Light& far = PointAt("FarTorch", {50, 2, 0}, 5.0f);
+  far.type = Light::Type::Spot;
+  SceneLights lights;
+  lights.Gather(W(), Vec3(0, 1.7f, -3));
+  ASSERT_EQ(lights.Count(), 4);
+  SceneLights::Packed packed;
+  lights.Pack(0b1111, packed);
+  EXPECT_EQ(packed.spots, 2);
+  const float xs[] = {30, 50, 0, 10};  // the torches by reach, then the points by reach
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(packed.position[i].x, xs[i]) << i;
+  lights.Pack(0b0110, packed);  // the far torch and the lamp
+  EXPECT_EQ(packed.count, 2);
+  EXPECT_EQ(packed.spots, 1);
+  EXPECT_EQ(packed.position[0].x, 50.0f);
+}
+
 TEST_F(SceneLightsTest, OnlyTheNearestEightAreKept) {
   for (int i = 0; i < 12; ++i) PointAt("Lamp", {static_cast<float>(i) * 10.0f, 2, 0}, 3.0f);
   SceneLights lights;
