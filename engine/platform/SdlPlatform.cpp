@@ -82,7 +82,10 @@ bool TryContext(bool gles, int width, int height, SDL_Window*& window, SDL_GLCon
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // The scene has its own depth buffer in its low-resolution target; the window only receives
+  // the scaled-up picture and the interface. Without a depth buffer there, Mesa's software
+  // rasteriser scales the picture up as a plain copy instead of through a shader.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   window = SDL_CreateWindow("Bazu Bazu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return false;
