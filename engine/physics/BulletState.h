@@ -57,8 +57,8 @@ struct ColliderState : RecycledStorage {
 struct BodyState : RecycledStorage {
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
-  std::vector<Collider*> children;  // compound child i is children[i]
-  std::vector<Collider*> riders;    // triggers on this body, each with an object of its own
+  RecycledVector<Collider*> children;  // compound child i is children[i]; recycled: every egg has one
+  RecycledVector<Collider*> riders;  // triggers on this body, each with an object of its own
   PhysicsProxy proxy;
   Vec3 position{0};  // object placement as last pushed to or read from Bullet
   Quat rotation{1, 0, 0, 0};
