@@ -13,14 +13,8 @@
 namespace content {
 using namespace engine;
 
-namespace {
-bool Meet(const Rect2D& a, const Rect2D& b) {
-  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
-}
-}  // namespace
-
 float ClearOfOverlay::Shift(const Rect2D& at, const Rect2D& overlay, float gapPixels, float pixelsPerUnit) {
-  if (pixelsPerUnit <= 0 || !Meet(at, overlay)) return 0;
+  if (pixelsPerUnit <= 0 || !at.Overlaps(overlay)) return 0;
   return (overlay.Max().y + gapPixels - at.y) / pixelsPerUnit;
 }
 
@@ -47,18 +41,23 @@ void ClearOfOverlay::OnLateUpdate() {
   if (!rect) return;
   Transform& t = GetTransform();
   rect->anchoredPosition.y = ownY_;
-  if (above) t.SetLocalScale(Vec3(1));
+  // The scale is set only when it changes: setting a transform marks it moved for every system
+  // that mirrors placements, and this runs each frame.
+  float scale = 1.0f;
   const game::AndroidPerfOverlay* overlay = game::AndroidPerfOverlay::Instance();
-  if (!overlay || !game::AndroidPerfOverlay::showFPS || !overlay->IsActiveAndEnabled()) return;
-  const float pixelsPerUnit = rect->ParentFrame().scale.y;
-  const Rect2D block = game::AndroidPerfOverlay::TextRect(Screen::Width(), Screen::Height());
-  const float shift = Shift(rect->ScreenRect(), block, gap * pixelsPerUnit, pixelsPerUnit);
-  rect->anchoredPosition.y = ownY_ + shift;
-  if (!above || shift <= 0) return;
-  const Rect2D moved = rect->ScreenRect(), below = above->ScreenRect();
-  const float room = below.y - gap * pixelsPerUnit - moved.y;  // from the top it keeps
-  if (moved.height > 0 && room < moved.height)
-    t.SetLocalScale(Vec3(std::clamp(room / moved.height, smallest, 1.0f), std::clamp(room / moved.height, smallest, 1.0f), 1));
+  if (overlay && game::AndroidPerfOverlay::showFPS && overlay->IsActiveAndEnabled()) {
+    const float pixelsPerUnit = rect->ParentFrame().scale.y;
+    const Rect2D block = game::AndroidPerfOverlay::TextRect(Screen::Width(), Screen::Height());
+    const float shift = Shift(rect->ScreenRect(), block, gap * pixelsPerUnit, pixelsPerUnit);
+    rect->anchoredPosition.y = ownY_ + shift;
+    if (above && shift > 0) {
+      if (t.LocalScale() != Vec3(1)) t.SetLocalScale(Vec3(1));  // measured at full size
+      const Rect2D moved = rect->ScreenRect(), below = above->ScreenRect();
+      const float room = below.y - gap * pixelsPerUnit - moved.y;  // from the top it keeps
+      if (moved.height > 0 && room < moved.height) scale = std::clamp(room / moved.height, smallest, 1.0f);
+    }
+  }
+  if (above && t.LocalScale() != Vec3(scale, scale, 1)) t.SetLocalScale(Vec3(scale, scale, 1));
 }
 
 }  // namespace content

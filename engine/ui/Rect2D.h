@@ -12,6 +12,8 @@ struct Rect2D {
   Vec2 Size() const { return {width, height}; }
   Vec2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
   bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  // Whether the two share any area; rectangles that only touch at an edge do not.
+  bool Overlaps(const Rect2D& o) const { return x < o.Max().x && o.x < Max().x && y < o.Max().y && o.y < Max().y; }
   static Rect2D FromCorners(Vec2 a, Vec2 b) {
     const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};

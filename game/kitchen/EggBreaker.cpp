@@ -1,7 +1,6 @@
 #include "game/kitchen/EggBreaker.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -48,9 +47,8 @@ void EggBreaker::Break() {
   const engine::Transform& t = GetTransform();
   // The whole egg leaves the simulation before its shell is made where it lay: for the step until
   // it is gone the two would overlap and the thin shell be pushed out of it, down into the ground.
-  std::vector<engine::Collider*> solids;
-  Object().GetComponents(solids);
-  for (engine::Collider* c : solids) c->SetEnabled(false);
+  for (const auto& component : Object().Components())
+    if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) collider->SetEnabled(false);
   if (!brokenEggPrefab.empty()) {
     if (engine::SceneObject* broken = world.Instantiate(brokenEggPrefab, t.Position(), t.Rotation())) {
       broken->SetName("BrokenEgg");

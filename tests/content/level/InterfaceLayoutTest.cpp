@@ -21,10 +21,6 @@ struct Shape {
   bool overlay;
 };
 
-bool Meet(const Rect2D& a, const Rect2D& b) {
-  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
-}
-
 std::string Text(const Rect2D& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + " to " + std::to_string(r.Max().x) + ", " +
          std::to_string(r.Max().y) + ")";
@@ -72,12 +68,13 @@ TEST_P(InterfaceLayoutTest, NothingLiesUnderTheOverlayAndTheControlsKeepClearOfO
                                           "DropButton", "UseButton"};
   std::vector<std::string> all = apart;
   all.insert(all.end(), {"AmmoPanel", "DetectorPanel"});
-  if (GetParam().overlay)
+  if (GetParam().overlay) {
     for (const std::string& name : all)
-      EXPECT_FALSE(Meet(RectOf(name), overlay)) << name << " at " << Text(RectOf(name)) << " under the overlay at " << Text(overlay);
+      EXPECT_FALSE(RectOf(name).Overlaps(overlay)) << name << " at " << Text(RectOf(name)) << " under the overlay at " << Text(overlay);
+  }
   for (size_t i = 0; i < apart.size(); ++i)
     for (size_t j = i + 1; j < apart.size(); ++j)
-      EXPECT_FALSE(Meet(RectOf(apart[i]), RectOf(apart[j])))
+      EXPECT_FALSE(RectOf(apart[i]).Overlaps(RectOf(apart[j])))
           << apart[i] << " at " << Text(RectOf(apart[i])) << " meets " << apart[j] << " at " << Text(RectOf(apart[j]));
   // Everything on the screen.
   const Rect2D screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};

@@ -67,8 +67,9 @@ TEST_F(Labels, BalancedLinesAreEvenAndNoMoreThanTheWidthNeeds) {
     const TextLayout& even = l.Layout({c.width, 400}, 1);
     EXPECT_EQ(even.LineCount(), lines) << "no more lines than the width needs";
     EXPECT_LE(even.ContentSize().x, greedyWidest);
-    if (c.even)
+    if (c.even) {
       for (int i = 0; i < even.LineCount(); ++i) EXPECT_GE(even.LineWidth(i), even.ContentSize().x * 0.5f) << "line " << i;
+    }
     W().Destroy(l.Object());
     Step();
   }
