@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/core/Recycler.h"
+#include "engine/physics/CompoundCcdWorld.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -97,8 +98,8 @@ PhysicsCore::PhysicsCore()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<CompoundCcdWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())),
       filter_(std::make_unique<Filter>(*this)) {
   matrix_.fill(0xFFFFFFFFu);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/BallJoint.h"
+#include "engine/physics/CompoundCcdWorld.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsCore.h"
 #include "engine/physics/RigidBody.h"
@@ -303,13 +304,16 @@ void PhysicsSync::RebuildBody(RigidBody& body) {
   body.ApplySettings(true);
   if (bs.children.empty()) return;  // a body with no solid shape waits outside the simulation
 
-  // Small, fast objects (a thrown egg) must not pass through thin walls between two steps.
-  btVector3 lo, hi;
-  bs.compound->getAabb(btTransform::getIdentity(), lo, hi);
-  const btVector3 extent = hi - lo;
-  const float smallest = std::max(0.01f, std::min({extent.x(), extent.y(), extent.z()}));
-  bs.body->setCcdMotionThreshold(smallest * 0.5f);
-  bs.body->setCcdSweptSphereRadius(smallest * 0.4f);
+  // Small, fast objects (a thrown egg) must not pass through thin walls between two steps: a
+  // body that moves more than half its thinnest collider's thickness in a step looks ahead (see
+  // CompoundCcdWorld).
+  btScalar thinnest = BT_LARGE_FLOAT;
+  for (int i = 0; i < bs.compound->getNumChildShapes(); ++i)
+    if (bs.compound->getChildShape(i)->isConvex())
+      thinnest = std::min(thinnest, CompoundCcdWorld::Thickness(*bs.compound->getChildShape(i)));
+  if (thinnest == BT_LARGE_FLOAT) thinnest = CompoundCcdWorld::Thickness(*bs.compound);
+  bs.body->setCcdMotionThreshold(thinnest * 0.5f);
+  bs.body->setCcdSweptSphereRadius(thinnest * 0.4f);
   core_.World().addRigidBody(bs.body.get(), kAllGroups, kAllGroups);
   bs.inWorld = true;
 }
