@@ -5,7 +5,11 @@
 // To find what allocates: run the program with BAZU_ALLOCATION_SITES=1. The code that called
 // operator new inside a measured body is then noted, and at exit the program prints the busiest
 // places as "file +offset count"; `addr2line -f -C -e file offset` names each.
+// With BAZU_ALLOCATION_STACKS=1 the whole call stack of each is noted instead, and the program
+// prints each distinct stack once with its count, a frame a line; bench/name-stacks.sh names
+// the frames of that print-out.
 #include <dlfcn.h>
+#include <execinfo.h>
 
 #include <algorithm>
 #include <array>
@@ -29,12 +33,55 @@ inline void Note(void* caller) {
   if (i < kCapacity) gCallers[i] = caller;
 }
 
+// Whole stacks, for BAZU_ALLOCATION_STACKS.
+inline constexpr size_t kStackDepth = 28, kStackCapacity = 4096;
+using Stack = std::array<void*, kStackDepth>;
+inline bool gStacksWanted = std::getenv("BAZU_ALLOCATION_STACKS") != nullptr;
+inline std::atomic<size_t> gStackCount{0};
+inline std::array<Stack, kStackCapacity> gStacks{};
+
+inline void NoteStack() {
+  const size_t i = gStackCount.fetch_add(1, std::memory_order_relaxed);
+  if (i < kStackCapacity) backtrace(gStacks[i].data(), static_cast<int>(kStackDepth));
+}
+
+inline void PrintFrame(void* at) {
+  Dl_info info{};
+  if (dladdr(at, &info) && info.dli_fname)
+    std::fprintf(stderr, "    %s +0x%zx\n", info.dli_fname,
+                 static_cast<size_t>(static_cast<char*>(at) - static_cast<char*>(info.dli_fbase)) - 1);
+  else
+    std::fprintf(stderr, "    %p\n", at);
+}
+
+inline void PrintStacks() {
+  const size_t n = std::min(gStackCount.load(), kStackCapacity);
+  std::sort(gStacks.begin(), gStacks.begin() + static_cast<long>(n));
+  std::fprintf(stderr, "allocation stacks in measured code (%zu noted, %zu kept):\n", gStackCount.load(), n);
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    while (j < n && gStacks[j] == gStacks[i]) ++j;
+    std::fprintf(stderr, "  stack seen %zu times:\n", j - i);
+    for (void* at : gStacks[i])  // the first frame is operator new itself
+      if (at) PrintFrame(at);
+    i = j;
+  }
+}
+
 // Prints the busiest callers once the program ends.
 struct Printer {
-  bool wanted = std::getenv("BAZU_ALLOCATION_SITES") != nullptr;
+  bool wanted = std::getenv("BAZU_ALLOCATION_SITES") != nullptr || gStacksWanted;
+  Printer() {
+    void* warm[1];
+    if (gStacksWanted) backtrace(warm, 1);  // loads the unwinder before anything is measured
+  }
   ~Printer() {
     if (!wanted) return;
     gRecording = false;
+    if (gStacksWanted) {
+      PrintStacks();
+      return;
+    }
     const size_t n = std::min(gCount.load(), kCapacity);
     std::sort(gCallers.begin(), gCallers.begin() + static_cast<long>(n));
     std::array<std::pair<size_t, void*>, 64> top{};
@@ -63,9 +110,14 @@ inline Printer gPrinter;
 }  // namespace allocation_sites
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+inline void NoteAllocation(void* caller) {
+  if (!allocation_sites::gRecording.load(std::memory_order_relaxed)) return;
+  if (allocation_sites::gStacksWanted) allocation_sites::NoteStack();
+  else allocation_sites::Note(caller);
+}
 void* operator new(std::size_t size) {
   ++gAllocations;
-  if (allocation_sites::gRecording.load(std::memory_order_relaxed)) allocation_sites::Note(__builtin_return_address(0));
+  NoteAllocation(__builtin_return_address(0));
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -74,7 +126,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 // Over-aligned blocks (recycled storage's slabs among them) count too.
 void* operator new(std::size_t size, std::align_val_t align) {
   ++gAllocations;
-  if (allocation_sites::gRecording.load(std::memory_order_relaxed)) allocation_sites::Note(__builtin_return_address(0));
+  NoteAllocation(__builtin_return_address(0));
   const auto a = static_cast<std::size_t>(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a + (size ? 0 : a))) return p;
   throw std::bad_alloc();

@@ -5,12 +5,16 @@
 // that class takes it again, so an egg laid after one broke lives in the broken one's memory
 // instead of new heap. Only the memory is reused: what is made in it is made afresh (its handles
 // are new, old handles stay none).
-// A class whose list is empty takes a slab of several blocks from the heap at once (4 KB of
-// small blocks, at least seven of the largest), so a world that keeps growing (eggs lying about
-// unbroken) allocates once per slab, not once per object. A slab goes back to the heap once all
-// its blocks are free again and its class already holds about 32 KB of free blocks, so what a
-// scene load lets go of is not kept for good; a slab of which one block still lives stays.
-// Blocks over 4 KB come from the heap one by one. Safe from any thread.
+// A class whose list is empty takes a slab of several blocks from the heap at once: the first
+// 4 KB of small blocks (at least seven of the largest), each next one as large as the class's
+// slabs together, up to 256 KB or 4096 blocks, so a world that keeps growing (eggs lying about
+// unbroken) takes a slab a logarithmic number of times, not once per object. A slab goes back
+// to the heap once all its blocks are free and its class still holds enough free blocks without
+// it (about 32 KB, or as many as the class has in use), so what a scene load lets go of is not
+// kept for good; a slab of which one block still lives stays. Blocks over 4 KB, up to 1 MB, come
+// from the heap one by one, rounded up to a power of two, and two of each size wait for the next
+// (a list that grows a little at a time takes its old block again); larger ones are never held.
+// Safe from any thread.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -37,8 +41,11 @@ void* Take(std::size_t bytes);
 void Give(void* block, std::size_t bytes) noexcept;
 // Blocks waiting on the free lists now (for tests).
 std::size_t HeldBlocks();
-// How many blocks of `bytes` one slab holds: 0 where such blocks come from the heap one by one.
+// How many blocks of `bytes` a class's first (smallest) slab holds: 0 where such blocks come
+// from the heap one by one.
 std::size_t SlabBlocks(std::size_t bytes);
+// How many slabs the class of `bytes` holds now (0 where its blocks come one by one).
+std::size_t Slabs(std::size_t bytes);
 // The bytes of every slab now taken from the heap, their blocks in use or free.
 std::size_t SlabBytes();
 }  // namespace recycler

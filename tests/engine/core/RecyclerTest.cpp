@@ -31,17 +31,26 @@ TEST(Recycler, ABlockGivenBackIsTakenAgainForAnySizeOfItsClassOnly) {
   }
 }
 
-TEST(Recycler, BigBlocksAreNeverHeldAndEachListIsBounded) {
+TEST(Recycler, BlocksOverAMegabyteAreNeverHeldAndEachListIsBounded) {
   if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
   const std::size_t held = recycler::HeldBlocks();
-  recycler::Give(recycler::Take(64 * 1024), 64 * 1024);
+  recycler::Give(recycler::Take(2 * 1024 * 1024), 2 * 1024 * 1024);
   EXPECT_EQ(recycler::HeldBlocks(), held);
+  // Two large blocks of a size wait, not more.
+  std::vector<void*> large(5);
+  for (void*& b : large) b = recycler::Take(64 * 1024);
+  for (void* b : large) recycler::Give(b, 64 * 1024);
+  EXPECT_EQ(recycler::HeldBlocks(), held + 2);
+  for (void*& b : large) b = recycler::Take(40 * 1024);  // of the same power of two
+  for (void* b : large) recycler::Give(b, 40 * 1024);
+  EXPECT_EQ(recycler::HeldBlocks(), held + 2);
 
   std::vector<void*> blocks(5000);
   for (void*& b : blocks) b = recycler::Take(2000);
   for (void* b : blocks) recycler::Give(b, 2000);
   EXPECT_GT(recycler::HeldBlocks(), held);
-  EXPECT_LE(recycler::HeldBlocks(), held + 16);  // 32 KB of 2 KB blocks at most
+  // 32 KB of 2 KB blocks at most, and one slab (256 KB at most) kept as the class's last free.
+  EXPECT_LE(recycler::HeldBlocks(), held + 16 + 128);
 }
 
 // Blocks handed out and not yet given back, each filled with its own mark, so that a block
@@ -150,9 +159,98 @@ TEST(Recycler, EmptiedSlabsGoBackToTheHeapBeyondAFewPerClass) {
   EXPECT_GT(recycler::SlabBytes(), slabsBefore + kCount * kBytes / 2);  // half-used slabs stay
   EXPECT_TRUE(blocks.Intact());
   while (blocks.Count()) blocks.GiveBack(0);
-  // About 32 KB of free blocks stay (nine slabs of 4 KB, with a slab's worth of slack).
-  EXPECT_LE(recycler::SlabBytes(), slabsBefore + 40 * 1024);
-  EXPECT_LE(recycler::HeldBlocks(), heldBefore + (32 * 1024 / 112) + recycler::SlabBlocks(kBytes));
+  // About 32 KB of free blocks stay (with a first slab's worth of slack), and at most one slab
+  // more (256 KB at most) where that was the class's last free one.
+  EXPECT_LE(recycler::SlabBytes(), slabsBefore + 40 * 1024 + 256 * 1024);
+  EXPECT_LE(recycler::HeldBlocks(),
+            heldBefore + (32 * 1024 / 112) + recycler::SlabBlocks(kBytes) + 256 * 1024 / 112);
+}
+
+// A class that keeps growing takes each slab as large as all it has, so that N blocks take a
+// logarithmic number of slabs (until slabs reach their largest size).
+TEST(Recycler, AGrowingClassTakesALogarithmicNumberOfSlabs) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
+  // Sizes no other test takes, so that each class starts empty.
+  for (const std::size_t bytes : {208u, 880u, 3328u}) {
+    SCOPED_TRACE(bytes);
+    const std::size_t perSlab = recycler::SlabBlocks(bytes), count = 32 * perSlab;
+    MarkedBlocks blocks(bytes);
+    const std::size_t slabsBefore = recycler::Slabs(bytes);
+    const long long allocations = testing::AllocationsOf([&] {
+      for (std::size_t i = 0; i < count; ++i) blocks.Take();
+    });
+    const std::size_t slabs = recycler::Slabs(bytes) - slabsBefore;
+    EXPECT_LE(slabs, 2 * 5 + 2u) << "32 first slabs' worth in about log2(32) slabs";
+    EXPECT_GE(slabs, 1u);
+    EXPECT_LE(allocations, static_cast<long long>(slabs)) << "one allocation a slab";
+    EXPECT_TRUE(blocks.Intact());
+    for (std::size_t i = 0; i < blocks.Count(); ++i)
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.At(i)) % recycler::kBlockAlignment, 0u);
+  }
+}
+
+// The large slabs of a class that shrank go back: what stays is about what is still in use.
+TEST(Recycler, AClassThatShrankLetsGoOfItsLargeSlabs) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
+  constexpr std::size_t kBytes = 48, kCount = 100000, kKept = 500;  // about 5 MB, then 24 KB
+  MarkedBlocks blocks(kBytes);
+  const std::size_t slabsBefore = recycler::SlabBytes();
+  for (std::size_t i = 0; i < kCount; ++i) blocks.Take();
+  EXPECT_GE(recycler::SlabBytes(), slabsBefore + kCount * kBytes);
+  while (blocks.Count() > kKept) blocks.GiveBack(blocks.Count() - 1);  // the newest first
+  EXPECT_TRUE(blocks.Intact());
+  // What is in use, as much again free, a kept 32 KB, and the largest slab (256 KB) at most.
+  EXPECT_LE(recycler::SlabBytes(), slabsBefore + 2 * kKept * kBytes + 32 * 1024 + 256 * 1024);
+}
+
+// Taking and giving back a couple of blocks round the edge of a class's newest slab, as a world
+// that makes and destroys a thing each frame at that size does, never fetches a slab anew.
+TEST(Recycler, TakingAndGivingBackRoundASlabsEdgeFetchesNoSlabAnew) {
+  if (!recycler::kKeepsBlocks) GTEST_SKIP() << "this build hands every block back to the heap";
+  for (const std::size_t bytes : {32u, 700u, 4096u}) {
+    SCOPED_TRACE(bytes);
+    MarkedBlocks blocks(bytes);
+    for (int growth = 0; growth < 6; ++growth) {
+      // Up to the first block of a new slab.
+      const std::size_t slabs = recycler::Slabs(bytes);
+      while (recycler::Slabs(bytes) == slabs) blocks.Take();
+      const long long allocations = testing::AllocationsOf([&] {
+        for (int round = 0; round < 200; ++round) {
+          blocks.GiveBack(0);                   // an older block
+          blocks.GiveBack(blocks.Count() - 1);  // the new slab's only one
+          blocks.Take();
+          blocks.Take();
+        }
+      });
+      EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_TRUE(blocks.Intact());
+  }
+}
+
+// Blocks over 4 KB come one by one, rounded up to a power of two: a list that grows by a little
+// at a time, taking its next block before it gives back the last as Bullet's arrays do, takes a
+// couple of blocks from the heap for each power of two, not one a growth.
+TEST(Recycler, AListGrowingALittleAtATimeTakesAFewLargeBlocks) {
+  constexpr std::size_t kStep = 160, kFrom = 4200, kTo = 600 * 1024;
+  void* block = recycler::Take(kFrom);
+  std::size_t bytes = kFrom;
+  const long long allocations = testing::AllocationsOf([&] {
+    for (std::size_t next = kFrom + kStep; next <= kTo; next += kStep) {
+      void* grown = recycler::Take(next);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(grown) % recycler::kBlockAlignment, 0u);
+      std::memcpy(grown, block, bytes);
+      std::memset(static_cast<char*>(grown) + bytes, 0x3C, next - bytes);
+      recycler::Give(block, bytes);
+      block = grown;
+      bytes = next;
+    }
+  });
+  EXPECT_EQ(static_cast<unsigned char*>(block)[bytes - 1], 0x3C);
+  recycler::Give(block, bytes);
+  if (recycler::kKeepsBlocks) {
+    EXPECT_LE(allocations, 2 * 8) << "8 powers of two from 8 KB to 1 MB";
+  }
 }
 
 TEST(Recycler, BlocksTakenAndGivenBackInAnyOrderAreNeverHandedOutTwice) {
