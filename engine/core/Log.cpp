@@ -45,6 +45,32 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
 }
 
+void ShortStr::AddText(std::string_view text) {
+  const std::size_t n = std::min(text.size(), kCapacity - size_);
+  std::copy_n(text.data(), n, text_ + size_);
+  size_ += n;
+}
+
+// As a stream writes them by default: six significant digits, the shorter of fixed and
+// scientific notation.
+void ShortStr::AddNumber(double value) {
+  char digits[32];
+  const int n = std::snprintf(digits, sizeof digits, "%g", value);
+  AddText(std::string_view(digits, n > 0 ? static_cast<std::size_t>(n) : 0));
+}
+
+void ShortStr::AddNumber(long long value) {
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%lld", value);
+  AddText(std::string_view(digits, n > 0 ? static_cast<std::size_t>(n) : 0));
+}
+
+void ShortStr::AddNumber(unsigned long long value) {
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%llu", value);
+  AddText(std::string_view(digits, n > 0 ? static_cast<std::size_t>(n) : 0));
+}
+
 void Log::SetFile(const std::string& path) {
   LogState& s = State();
   if (s.file) std::fclose(s.file);

@@ -36,8 +36,8 @@ void EggBreaker::OnStart() {
 void EggBreaker::OnCollisionEnter(const engine::Collision& collision) {
   if (isBroken_ || !canBreak_ || kitchen::IsCarried(Object())) return;
   if (collision.object && collision.object->GetComponent<EggBreaker>())
-    engine::Log::Warning(engine::Str("egg ", kitchen::Where(Object()), " broke on another egg, ",
-                                     kitchen::Where(*collision.object)));
+    engine::Log::Warning(engine::ShortStr("egg ", kitchen::Where(Object()), " broke on another egg, ",
+                                          kitchen::Where(*collision.object)));
   Break();
 }
 

@@ -19,9 +19,9 @@ engine::SceneObject* CarriedObject() {
 
 bool IsCarried(const engine::SceneObject& object) { return CarriedObject() == &object; }
 
-std::string Where(const engine::SceneObject& object) {
+engine::ShortStr Where(const engine::SceneObject& object) {
   const engine::Vec3 p = object.GetTransform().Position();
-  return engine::Str("\"", object.Name(), "\" at (", p.x, ", ", p.y, ", ", p.z, ")");
+  return engine::ShortStr("\"", object.Name(), "\" at (", p.x, ", ", p.y, ", ", p.z, ")");
 }
 
 bool IsRowOpen(int task, int row) {

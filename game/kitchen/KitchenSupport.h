@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -22,8 +23,9 @@ namespace game::kitchen {
 engine::SceneObject* CarriedObject();
 bool IsCarried(const engine::SceneObject& object);
 
-// "\"Name\" at (x, y, z)", for warnings about content.
-std::string Where(const engine::SceneObject& object);
+// "\"Name\" at (x, y, z)", for warnings about content (on the stack: an egg that breaks on
+// another names both, and eggs pile up under the hens).
+engine::ShortStr Where(const engine::SceneObject& object);
 
 // Whether task `task` is shown and its row `row` is not ticked yet.
 bool IsRowOpen(int task, int row);
