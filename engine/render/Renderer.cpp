@@ -229,40 +229,53 @@ void Renderer::SetLights(World& world, const Vec3& eye) {
   stats_.lights = lights_.Count() + (lights_.SunColour() == Vec3(0) ? 0 : 1);
 }
 
-Renderer::Bucket& Renderer::Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, const Vec3& centre,
-                                float radius, bool late) {
+Renderer::LightMask Renderer::LightsReaching(const Material& material, const Vec3& min, const Vec3& max) const {
+  if ((ScenePrograms::FeaturesOf(material) & ScenePrograms::kLit) == 0) return 0;
+  return lights_.Reaching(min, max);
+}
+
+Renderer::Bucket& Renderer::BucketFor(const MeshPtr& mesh, const MaterialPtr& material, bool late) {
   const Key key{mesh->Id(), material.get()};
   auto it = bucketIndex_.find(key);
   if (it == bucketIndex_.end()) {
     it = bucketIndex_.emplace(key, buckets_.size()).first;
-    buckets_.push_back({mesh, material, {}, {}, Vec3(1e30f), Vec3(-1e30f), 0, late});
+    buckets_.push_back({mesh, material, 0, {}, {}, 0, late});
   }
-  Bucket& b = buckets_[it->second];
-  b.matrices.push_back(model);
-  b.min = glm::min(b.min, centre - radius);
-  b.max = glm::max(b.max, centre + radius);
-  return b;
+  return buckets_[it->second];
 }
 
-// The ground's blocks in view, drawn as runs of neighbouring blocks (one call per run).
+// A bucket is shaded by the lights that reach any of its instances, each instance's sphere tested
+// on its own (a box round them all would take in the lamps between them too).
+void Renderer::Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, const Vec3& centre, float radius) {
+  Bucket& b = BucketFor(mesh, material, false);
+  b.lights |= LightsReaching(*material, centre - radius, centre + radius);
+  b.matrices.push_back(model);
+}
+
+// The ground's blocks in view, each at the level of detail for its distance, drawn as runs of
+// neighbouring blocks that the same lights reach (one call per run): the far ground, away from
+// the lamps, is shaded without them.
 void Renderer::AddGround(TerrainRenderer& t) {
+  if (!t.material) return;
   const Mat4 model = t.GetTransform().LocalToWorld();
   groundRuns_.clear();
   for (const TerrainRenderer::Block& block : t.Blocks()) {
     Vec3 lo, hi;
     ViewCulling::WorldBox(model, block.min, block.max, lo, hi);
     if (!culling_.BoxVisible(lo, hi)) continue;
+    const int level = t.DetailLevelAt(glm::distance(eye_, glm::clamp(eye_, lo, hi)));
+    const TerrainRenderer::IndexRange& range = block.levels[level];
+    const LightMask lights = LightsReaching(*t.material, lo, hi);
     IndexRun* last = groundRuns_.empty() ? nullptr : &groundRuns_.back();
-    if (last && last->first + last->count == block.firstIndex) {
-      last->count += block.indexCount;
-      last->min = glm::min(last->min, lo);
-      last->max = glm::max(last->max, hi);
+    if (last && last->first + last->count == range.first && last->lights == lights) {
+      last->count += range.count;
     } else {
-      groundRuns_.push_back({block.firstIndex, block.indexCount, lo, hi});
+      groundRuns_.push_back({range.first, range.count, lights});
     }
   }
   if (groundRuns_.empty()) return;
-  Bucket& b = Add(t.SharedMesh(), t.material, model, Vec3(0), 0.0f, true);
+  Bucket& b = BucketFor(t.SharedMesh(), t.material, true);
+  b.matrices.push_back(model);
   b.runs.assign(groundRuns_.begin(), groundRuns_.end());
 }
 
@@ -271,8 +284,7 @@ void Renderer::CollectDraws(World& world, const Mat4& vp) {
   for (Bucket& b : buckets_) {
     b.matrices.clear();
     b.runs.clear();
-    b.min = Vec3(1e30f);
-    b.max = Vec3(-1e30f);
+    b.lights = 0;
   }
   const RenderSettings& rs = RenderSettings::Current();
   culling_.Set(vp, eye_, rs.fog ? rs.fogDensity : 0.0f);
@@ -334,9 +346,8 @@ void Renderer::DrawBuckets(int pass, bool late) {
     stats_.instances += static_cast<int>(b.matrices.size());
     // Shaded by the lights that reach it alone (unlit and outline draws read none), with the
     // variant for their number.
-    auto draw = [&](uint32_t first, int32_t count, const Vec3& min, const Vec3& max) {
-      const bool lit = (features & ScenePrograms::kLit) != 0;
-      const ShaderProgram* program = scene_->Use(features, lights_, lit ? lights_.Reaching(min, max) : 0);
+    auto draw = [&](uint32_t first, int32_t count, LightMask mask) {
+      const ShaderProgram* program = scene_->Use(features, lights_, mask);
       if (!program) return;
       gl::Uniform4f(program->Uniform("uColour"), m.colour.x, m.colour.y, m.colour.z, m.colour.w);
       gl::Uniform3f(program->Uniform("uEmissive"), m.emissive.x, m.emissive.y, m.emissive.z);
@@ -352,12 +363,12 @@ void Renderer::DrawBuckets(int pass, bool late) {
       stats_.triangles += static_cast<long long>(count / 3) * instances;
     };
     if (b.runs.empty()) {
-      draw(0, e.indexCount, b.min, b.max);
+      draw(0, e.indexCount, b.lights);
     } else {
       const auto uploaded = static_cast<uint32_t>(e.indexCount);
       for (const IndexRun& run : b.runs)
         if (run.first < uploaded)
-          draw(run.first, static_cast<int32_t>(std::min(run.count, uploaded - run.first)), run.min, run.max);
+          draw(run.first, static_cast<int32_t>(std::min(run.count, uploaded - run.first)), run.lights);
     }
   }
   gl::CullFace(GL_BACK);

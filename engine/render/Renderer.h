@@ -82,16 +82,19 @@ class Renderer : public WorldSystem, public Trackable {
   size_t TakePartialUploadVertexCount();
 
  private:
+  // The lights that reach a draw, as bits of SceneLights' list: a draw is shaded by those alone.
+  using LightMask = uint32_t;
   struct IndexRun {
     uint32_t first = 0, count = 0;
-    Vec3 min, max;  // the world box of its blocks
+    LightMask lights = 0;  // reaching every block of the run
   };
+  // The instances of one mesh in one material.
   struct Bucket {
     MeshPtr mesh;
     MaterialPtr material;
+    LightMask lights = 0;  // reaching any of its instances
     std::vector<Mat4> matrices;
     std::vector<IndexRun> runs;  // the parts of the mesh in view (the ground's blocks); empty: all of it
-    Vec3 min{1e30f}, max{-1e30f};  // the world box round its instances this frame
     size_t firstInstance = 0;
     bool late = false;  // the ground: drawn after what stands on it, which hides much of it
   };
@@ -106,8 +109,11 @@ class Renderer : public WorldSystem, public Trackable {
 
   void DrawScene(World& world, const Camera& camera);
   void CollectDraws(World& world, const Mat4& viewProj);
-  Bucket& Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, const Vec3& centre, float radius,
-             bool late = false);
+  // Files one instance whose world sphere is (centre, radius) with the others of its mesh and
+  // material.
+  void Add(const MeshPtr& mesh, const MaterialPtr& material, const Mat4& model, const Vec3& centre, float radius);
+  Bucket& BucketFor(const MeshPtr& mesh, const MaterialPtr& material, bool late);
+  LightMask LightsReaching(const Material& material, const Vec3& min, const Vec3& max) const;
   void AddGround(TerrainRenderer& terrain);
   void SetLights(World& world, const Vec3& eye);
   void DrawBuckets(int pass, bool late = false);

@@ -42,17 +42,20 @@ void SceneLights::Add(const Light& l) {
   const bool spot = l.type == Light::Type::Spot;
   const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::kDegToRad;
   const int i = all_.count++;
-  all_.position[i] = Vec4(t.Position(), std::max(l.range, 0.01f));
+  ranges_[i] = std::max(l.range, 0.01f);
+  all_.position[i] = Vec4(t.Position(), 1.0f / ranges_[i]);
   all_.colour[i] = Vec4(l.colour * l.intensity, spot ? 1.0f : 0.0f);
-  all_.direction[i] = Vec4(t.Forward(), std::cos(half));
-  all_.inner[i] = std::cos(half * (1.0f - std::clamp(l.spotSoftness, 0.0f, 1.0f)));
+  const float edge = std::cos(half), full = std::cos(half * (1.0f - std::clamp(l.spotSoftness, 0.0f, 1.0f)));
+  all_.direction[i] = Vec4(t.Forward(), edge);
+  // A hard edge (no softness) eases in over a hair instead of dividing by nothing.
+  all_.inner[i] = 1.0f / std::max(full - edge, 1e-4f);
 }
 
 uint32_t SceneLights::Reaching(const Vec3& min, const Vec3& max) const {
   uint32_t mask = 0;
   for (int i = 0; i < all_.count; ++i) {
     const Vec3 centre(all_.position[i]);
-    const float range = all_.position[i].w * kRangeMargin;
+    const float range = ranges_[i] * kRangeMargin;
     const Vec3 nearest = glm::clamp(centre, min, max);
     if (glm::dot(nearest - centre, nearest - centre) < range * range) mask |= 1u << i;
   }

@@ -16,8 +16,9 @@ class World;
 class SceneLights {
  public:
   static constexpr int kMax = 8;
-  // As the scene shader reads them, the spots first: position and range, colour (w 1 for a spot),
-  // direction and the cosine of the cone's edge, the cosine where the cone is at full strength.
+  // As the scene shader reads them, the spots first: position and 1 / range, colour (w 1 for a
+  // spot), direction and the cosine of the cone's edge, and 1 / (the cosine where the cone is at
+  // full strength - the edge's cosine). Reciprocals, so that a pixel's light has no division.
   struct Packed {
     Vec4 position[kMax];
     Vec4 colour[kMax];
@@ -48,6 +49,7 @@ class SceneLights {
   void Add(const Light& light);
 
   Packed all_;
+  float ranges_[kMax] = {};
   Vec3 sunDirection_{0, -1, 0};
   Vec3 sunColour_{0};
   std::vector<Candidate> candidates_;

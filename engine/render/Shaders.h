@@ -82,10 +82,10 @@ uniform vec3 uAmbient;
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColour;
 // The spots come first, then the points. The loops have fixed counts, so they are unrolled.
-uniform vec4 uLightPosition[8];   // xyz, range
+uniform vec4 uLightPosition[8];   // xyz, 1 / range
 uniform vec4 uLightColour[8];     // rgb × intensity
 uniform vec4 uLightDirection[8];  // a spot's xyz, cosine of the cone's edge
-uniform float uLightInner[8];     // a spot's cosine where the cone is at full strength
+uniform float uLightInner[8];     // a spot's 1 / (cosine where the cone is at full strength - edge's)
 #endif
 void main() {
   vec4 base = uColour;
@@ -100,28 +100,30 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient + uSunColour * max(dot(n, -uSunDirection), 0.0);
+  // Distances by one inverse square root and reciprocals sent with the lights: no square root
+  // and no division per light, which a software rasteriser pays dearly for on every pixel.
   for (int i = 0; i < SPOTS; ++i) {
     // A torch: gentle falloff, r0² / (r0² + d²) with r0 half the range, windowed to reach 0 at
     // the range. Nearly flat at arm's length (a near wall is not burnt white), still 40% of its
     // strength at half the range. The cone's edge eases in twice: a soft rim.
     vec3 toLight = uLightPosition[i].xyz - vWorldPos;
-    float d = length(toLight);
-    vec3 l = toLight / max(d, 0.0001);
-    float range = uLightPosition[i].w;
-    float r0 = 0.5 * range;
-    float q = d / range;
+    float d2 = max(dot(toLight, toLight), 1e-8);
+    float inv = inversesqrt(d2);
+    vec3 l = toLight * inv;
+    float q = d2 * inv * uLightPosition[i].w;  // distance / range
     q *= q;
     float w = clamp(1.0 - q * q, 0.0, 1.0);
-    float edge = smoothstep(uLightDirection[i].w, uLightInner[i], dot(-l, uLightDirection[i].xyz));
-    float fade = w * w * (r0 * r0 / (r0 * r0 + d * d)) * edge * edge;
+    float t = clamp((dot(-l, uLightDirection[i].xyz) - uLightDirection[i].w) * uLightInner[i], 0.0, 1.0);
+    float edge = t * t * (3.0 - 2.0 * t);
+    float fade = w * w * edge * edge / (1.0 + 4.0 * q);  // r0² / (r0² + d²), q being (d / range)²
     light += uLightColour[i].rgb * (fade * max(dot(n, l), 0.0));
   }
   for (int i = SPOTS; i < SPOTS + POINTS; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorldPos;
-    float d = length(toLight);
-    vec3 l = toLight / max(d, 0.0001);
-    float fade = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
-    light += uLightColour[i].rgb * (fade * fade * max(dot(n, l), 0.0));
+    float d2 = max(dot(toLight, toLight), 1e-8);
+    float inv = inversesqrt(d2);
+    float fade = clamp(1.0 - d2 * inv * uLightPosition[i].w, 0.0, 1.0);
+    light += uLightColour[i].rgb * (fade * fade * max(dot(n, toLight) * inv, 0.0));
   }
   c *= light;
   // A lit colour past 0.6 rolls off towards 1 instead of clipping: a pale sack in the torch's
@@ -129,8 +131,8 @@ void main() {
   vec3 over = max(c - 0.6, 0.0);
   c = min(c, 0.6) + over / (1.0 + over / 0.4);
 #endif
-  float fd = uFogDensity * distance(vWorldPos, uCameraPos);
-  float seen = exp(-fd * fd);
+  vec3 fromEye = vWorldPos - uCameraPos;
+  float seen = exp(-uFogDensity * uFogDensity * dot(fromEye, fromEye));
   // A glow carries further through the fog than a lit surface (as if the fog were half as thick).
   c = mix(uFogColour, c, seen) + uEmissive * sqrt(seen);
   fragColour = vec4(c, base.a);
@@ -203,8 +205,8 @@ uniform int uAdditive;
 void main() {
   float r = length(vUv * 2.0 - 1.0);
   float a = vColour.a * smoothstep(1.0, 0.35, r);
-  float fd = uFogDensity * distance(vWorldPos, uCameraPos);
-  float seen = exp(-fd * fd);
+  vec3 fromEye = vWorldPos - uCameraPos;
+  float seen = exp(-uFogDensity * uFogDensity * dot(fromEye, fromEye));
   if (uAdditive != 0) fragColour = vec4(vColour.rgb * a * seen, 1.0);
   else fragColour = vec4(mix(uFogColour, vColour.rgb, seen), a);
 }

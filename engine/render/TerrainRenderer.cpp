@@ -37,26 +37,67 @@ void TerrainRenderer::Build() {
       v.uv = {static_cast<float>(x) * sp.x, static_cast<float>(z) * sp.y};  // metres: textures tile
       UpdateVertex(x, z);
     }
-  mesh_->indices.reserve(static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 6);
-  // The quads block by block, each block's a run of its own, rows of blocks from the south.
+  mesh_->indices.reserve(static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 8);
+  // The blocks of each level one after the other, rows of blocks from the south: neighbours in
+  // view at one level are one run of indices.
   const int quads = n - 1;
   blocksPerSide_ = (quads + kBlockQuads - 1) / kBlockQuads;
   blocks_.assign(static_cast<size_t>(blocksPerSide_) * static_cast<size_t>(blocksPerSide_), {});
-  const uint32_t row = static_cast<uint32_t>(n);
-  for (int bz = 0; bz < blocksPerSide_; ++bz)
-    for (int bx = 0; bx < blocksPerSide_; ++bx) {
-      Block& block = blocks_[static_cast<size_t>(bz * blocksPerSide_ + bx)];
-      block.firstIndex = static_cast<uint32_t>(mesh_->indices.size());
-      for (int z = bz * kBlockQuads; z < std::min(quads, (bz + 1) * kBlockQuads); ++z)
-        for (int x = bx * kBlockQuads; x < std::min(quads, (bx + 1) * kBlockQuads); ++x) {
-          const uint32_t a = static_cast<uint32_t>(z) * row + static_cast<uint32_t>(x);
-          for (uint32_t i : {a, a + row, a + row + 1, a, a + row + 1, a + 1}) mesh_->indices.push_back(i);
-        }
-      block.indexCount = static_cast<uint32_t>(mesh_->indices.size()) - block.firstIndex;
-      BoundBlock(bx, bz);
-    }
+  for (int level = 0; level < kDetailLevels; ++level)
+    for (int bz = 0; bz < blocksPerSide_; ++bz)
+      for (int bx = 0; bx < blocksPerSide_; ++bx) {
+        Block& block = blocks_[static_cast<size_t>(bz * blocksPerSide_ + bx)];
+        IndexRange& range = block.levels[level];
+        range.first = static_cast<uint32_t>(mesh_->indices.size());
+        if (AddBlockTriangles(bx, bz, level))
+          range.count = static_cast<uint32_t>(mesh_->indices.size()) - range.first;
+        else
+          range = block.levels[level - 1];
+        if (level == 0) BoundBlock(bx, bz);
+      }
   mesh_->MarkChanged();
   treesDirty_ = true;
+}
+
+bool TerrainRenderer::AddBlockTriangles(int bx, int bz, int level) {
+  const int n = terrain_->Data().Resolution();
+  const int step = 1 << level;
+  const int x0 = bx * kBlockQuads, z0 = bz * kBlockQuads;
+  const int width = std::min(n - 1, x0 + kBlockQuads) - x0, depth = std::min(n - 1, z0 + kBlockQuads) - z0;
+  if (width % step != 0 || depth % step != 0) return false;
+  auto at = [n](int x, int z) { return static_cast<uint32_t>(z * n + x); };
+  std::vector<uint32_t>& out = mesh_->indices;
+  uint32_t rim[4 * kBlockQuads + 4];
+  for (int z = z0; z < z0 + depth; z += step)
+    for (int x = x0; x < x0 + width; x += step) {
+      const bool west = x == x0, east = x + step == x0 + width, south = z == z0, north = z + step == z0 + depth;
+      if (step == 1 || !(west || east || south || north)) {
+        // Two triangles, turning the same way as every other: (x, z) → (x, z+s) → (x+s, z+s).
+        for (uint32_t i : {at(x, z), at(x, z + step), at(x + step, z + step), at(x, z), at(x + step, z + step), at(x + step, z)})
+          out.push_back(i);
+        continue;
+      }
+      // A cell on the block's rim: its outline in the same turn, every sample along the rim's
+      // sides, fanned from the cell's middle sample.
+      int count = 0;
+      for (int k = 0; k < step; k += west ? 1 : step) rim[count++] = at(x, z + k);
+      for (int k = 0; k < step; k += north ? 1 : step) rim[count++] = at(x + k, z + step);
+      for (int k = 0; k < step; k += east ? 1 : step) rim[count++] = at(x + step, z + step - k);
+      for (int k = 0; k < step; k += south ? 1 : step) rim[count++] = at(x + step - k, z);
+      const uint32_t middle = at(x + step / 2, z + step / 2);
+      for (int i = 0; i < count; ++i) {
+        out.push_back(middle);
+        out.push_back(rim[i]);
+        out.push_back(rim[(i + 1) % count]);
+      }
+    }
+  return true;
+}
+
+int TerrainRenderer::DetailLevelAt(float distance) const {
+  int level = 0;
+  while (level < kDetailLevels - 1 && distance >= detailDistances[level]) ++level;
+  return level;
 }
 
 void TerrainRenderer::UpdateVertex(int x, int z) {

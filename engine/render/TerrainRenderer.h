@@ -25,11 +25,17 @@ class TerrainRenderer : public Component {
     MeshPtr mesh;
     MaterialPtr material;
   };
-  // The grid drawn by square blocks of kBlockQuads a side: each a run of the mesh's indices with
-  // the box round it in the object's space, so that only the blocks in view are drawn.
+  // The grid drawn by square blocks of kBlockQuads a side: each a run of the mesh's indices per
+  // level of detail, with the box round it in the object's space, so that only the blocks in view
+  // are drawn, the far ones coarser. Level l takes every 2^l-th sample inside the block; its rim
+  // keeps every sample, so that blocks of any two levels meet without a crack.
+  struct IndexRange {
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  static constexpr int kDetailLevels = 3;
   struct Block {
-    uint32_t firstIndex = 0;
-    uint32_t indexCount = 0;
+    IndexRange levels[kDetailLevels];
     Vec3 min{0}, max{0};
   };
   static constexpr int kBlockQuads = 16;
@@ -40,11 +46,16 @@ class TerrainRenderer : public Component {
   float slopeStart = 0.25f;  // 1 - normal.y where earth starts to show
   float slopeFull = 0.55f;   // ... and where it is all earth
   MaterialPtr material;      // a vertex-coloured material when unset
+  // From how far (metres from the eye to a block's box) a block is drawn at levels 1 and 2: far
+  // ground lies under the fog, where a finer grid shows nothing more.
+  float detailDistances[kDetailLevels - 1] = {18.0f, 32.0f};
   std::vector<TreePrototype> treePrototypes;
 
   const Mesh* GetMesh() const { return mesh_.get(); }
   const MeshPtr& SharedMesh() const { return mesh_; }
   const std::vector<Block>& Blocks() const { return blocks_; }
+  // The level a block at `distance` metres from the eye is drawn at.
+  int DetailLevelAt(float distance) const;
   // World placement of every tree of a prototype (recomputed when the trees or the ground change).
   const std::vector<Mat4>& TreeMatrices(int prototype);
   // Vertices recomputed by the last height edit.
@@ -58,6 +69,9 @@ class TerrainRenderer : public Component {
 
  private:
   void Build();
+  // Appends the triangles of block (bx, bz) at a level of detail; false when the block's sides do
+  // not divide by the level's step (a short last block), which then keeps the finer level.
+  bool AddBlockTriangles(int bx, int bz, int level);
   void UpdateVertex(int x, int z);
   // The box of block (bx, bz) from its vertices.
   void BoundBlock(int bx, int bz);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/render/Light.h"
 #include "tests/support/WorldTest.h"
 
@@ -52,7 +55,7 @@ TEST_F(SceneLightsTest, ABoxGetsExactlyTheLightsWhoseRangeReachesIt) {
   ASSERT_EQ(packed.count, 2);
   EXPECT_EQ(Vec3(packed.position[0]), Vec3(0, 2, 0));
   EXPECT_EQ(Vec3(packed.position[1]), Vec3(60, 1, 0));
-  EXPECT_FLOAT_EQ(packed.position[1].w, 4.0f);
+  EXPECT_FLOAT_EQ(packed.position[1].w, 0.25f);  // 1 / its range of 4 m
 }
 
 TEST_F(SceneLightsTest, SpotsComeFirstEachKindByReach) {
@@ -74,6 +77,29 @@ TEST_F(SceneLightsTest, SpotsComeFirstEachKindByReach) {
   EXPECT_EQ(packed.count, 2);
   EXPECT_EQ(packed.spots, 1);
   EXPECT_EQ(packed.position[0].x, 50.0f);
+}
+
+// The cone's rim eases in over the span between its two cosines, sent as a reciprocal: a spot with
+// no softness has no span, and must not send the shader an infinity.
+TEST_F(SceneLightsTest, ASpotsRimSpanIsSentAsAFiniteReciprocal) {
+  const std::pair<float, bool> cases[] = {{0.0f, true}, {0.5f, false}, {1.0f, false}};
+  for (const auto& [softness, hard] : cases) {
+    SCOPED_TRACE(softness);
+    Light& torch = PointAt("Torch", {0, 2, 0}, 5.0f);
+    torch.type = Light::Type::Spot;
+    torch.spotAngle = 60.0f;
+    torch.spotSoftness = softness;
+    SceneLights lights;
+    lights.Gather(W(), Vec3(0, 1.7f, -3));
+    SceneLights::Packed packed;
+    lights.Pack(0b1, packed);
+    ASSERT_EQ(packed.count, 1);
+    EXPECT_TRUE(std::isfinite(packed.inner[0]));
+    const float edge = std::cos(30.0f * math::kDegToRad), full = std::cos(30.0f * (1.0f - softness) * math::kDegToRad);
+    EXPECT_FLOAT_EQ(packed.inner[0], hard ? 1e4f : 1.0f / (full - edge));
+    W().Destroy(torch.Object());
+    Step();
+  }
 }
 
 TEST_F(SceneLightsTest, OnlyTheNearestEightAreKept) {

@@ -2,6 +2,11 @@
 // the ring around them (whose normals read the edit), and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
 #include "engine/render/TerrainRenderer.h"
 #include "engine/scene/Terrain.h"
 #include "tests/support/WorldTest.h"
@@ -39,7 +44,7 @@ TEST_F(TerrainMesh, GridMatchesTheHeightField) {
   TerrainRenderer& r = MakeTerrain(17);
   const Mesh& m = *r.GetMesh();
   EXPECT_EQ(m.vertices.size(), 17u * 17u);
-  EXPECT_EQ(m.TriangleCount(), 16u * 16u * 2u);
+  EXPECT_EQ(r.Blocks()[0].levels[0].count, 16u * 16u * 6u);  // the full grid, before its coarser levels
   EXPECT_FLOAT_EQ(m.vertices[17 * 3 + 5].position.y, 5.0f);
   EXPECT_FLOAT_EQ(m.vertices.back().position.x, 32.0f);
   // Triangles face up (clockwise from above in our left-handed frame).
@@ -84,21 +89,89 @@ TEST_F(TerrainMesh, BlocksCoverEveryQuadOnceAndBoundTheirGroundThroughADig) {
     return glm::all(glm::greaterThanEqual(p, b.min)) && glm::all(glm::lessThanEqual(p, b.max));
   };
   for (const TerrainRenderer::Block& b : blocks) {
-    EXPECT_EQ(b.firstIndex, next);  // one run after another, nothing left between
-    next = b.firstIndex + b.indexCount;
-    for (uint32_t i = b.firstIndex; i < next; ++i) EXPECT_TRUE(holds(b, m.vertices[m.indices[i]].position));
-    for (uint32_t i = b.firstIndex; i < next; i += 6) ++drawn[m.indices[i]];  // each quad by its first corner
+    EXPECT_EQ(b.levels[0].first, next);  // one run after another, nothing left between
+    next = b.levels[0].first + b.levels[0].count;
+    for (uint32_t i = b.levels[0].first; i < next; ++i) EXPECT_TRUE(holds(b, m.vertices[m.indices[i]].position));
+    for (uint32_t i = b.levels[0].first; i < next; i += 6) ++drawn[m.indices[i]];  // each quad by its first corner
   }
-  EXPECT_EQ(next, m.indices.size());
+  EXPECT_EQ(next, blocks[0].levels[1].first);  // the coarser levels follow
   for (int z = 0; z < 41; ++z)
     for (int x = 0; x < 41; ++x) EXPECT_EQ(drawn[static_cast<size_t>(z * 41 + x)], x < 40 && z < 40 ? 1 : 0);
   // A pit dug across the corner of four blocks lowers the box of each of them.
   r.GetTerrain()->Data().SetHeights(14, 14, 4, 4, std::vector<float>(16, 0.1f));
   for (const TerrainRenderer::Block& b : blocks)
-    for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
-      ASSERT_TRUE(holds(b, m.vertices[m.indices[i]].position)) << "block at index " << b.firstIndex;
+    for (uint32_t i = b.levels[0].first; i < b.levels[0].first + b.levels[0].count; ++i)
+      ASSERT_TRUE(holds(b, m.vertices[m.indices[i]].position)) << "block at index " << b.levels[0].first;
   for (size_t i : {0u, 1u, 3u, 4u}) EXPECT_FLOAT_EQ(blocks[i].min.y, 1.0f);
   EXPECT_FLOAT_EQ(blocks[8].min.y, 5.0f);
+}
+
+// Far blocks are drawn from every second or fourth sample, but their rims keep every sample: two
+// neighbours at any levels share the same short edges along their border, so no gap opens
+// between them, and each level covers its block exactly once, every triangle turned one way.
+TEST_F(TerrainMesh, CoarseLevelsCoverTheirBlockAndKeepAFullRim) {
+  // 42 quads a side: blocks of 16, 16 and 10; a side of 10 has no level of every fourth sample.
+  TerrainRenderer& r = MakeTerrain(43);
+  const Mesh& m = *r.GetMesh();
+  const int n = 43;
+  auto sample = [n](uint32_t i) { return std::pair<int, int>(static_cast<int>(i) % n, static_cast<int>(i) / n); };
+  const auto& blocks = r.Blocks();
+  ASSERT_EQ(blocks.size(), 9u);
+  for (size_t bi = 0; bi < blocks.size(); ++bi) {
+    const int x0 = static_cast<int>(bi % 3) * 16, z0 = static_cast<int>(bi / 3) * 16;
+    const int w = std::min(16, 42 - x0), d = std::min(16, 42 - z0);
+    uint32_t previousCount = 0;
+    for (int level = 0; level < TerrainRenderer::kDetailLevels; ++level) {
+      SCOPED_TRACE(::testing::Message() << "block " << bi << " level " << level);
+      const TerrainRenderer::IndexRange& range = blocks[bi].levels[level];
+      if ((w % (1 << level)) != 0 || (d % (1 << level)) != 0) {
+        EXPECT_EQ(range.first, blocks[bi].levels[level - 1].first);  // too short a side: the finer level
+        EXPECT_EQ(range.count, blocks[bi].levels[level - 1].count);
+        continue;
+      }
+      if (level > 0) EXPECT_LT(range.count, previousCount);
+      previousCount = range.count;
+      // Twice the area in samples², by the turn of each triangle (clockwise from above, as the
+      // full grid's): all one way, the block's area.
+      int area = 0;
+      std::map<std::pair<uint32_t, uint32_t>, int> edges;
+      for (uint32_t i = range.first; i < range.first + range.count; i += 3) {
+        const auto [ax, az] = sample(m.indices[i]);
+        const auto [bx, bz] = sample(m.indices[i + 1]);
+        const auto [cx, cz] = sample(m.indices[i + 2]);
+        const int turn = (bz - az) * (cx - ax) - (bx - ax) * (cz - az);
+        ASSERT_GT(turn, 0) << "a triangle turned the other way or flat";
+        area += turn;
+        for (int e = 0; e < 3; ++e) {
+          const uint32_t p = m.indices[i + e], q = m.indices[i + (e + 1) % 3];
+          ++edges[{std::min(p, q), std::max(p, q)}];
+        }
+      }
+      EXPECT_EQ(area, 2 * w * d);
+      // An edge used once lies on the rim: one sample long, on the block's outline.
+      int rim = 0;
+      for (const auto& [edge, uses] : edges) {
+        ASSERT_LE(uses, 2);
+        if (uses == 2) continue;
+        const auto [px, pz] = sample(edge.first);
+        const auto [qx, qz] = sample(edge.second);
+        EXPECT_EQ(std::abs(px - qx) + std::abs(pz - qz), 1);
+        const bool onX = (px == x0 && qx == x0) || (px == x0 + w && qx == x0 + w);
+        const bool onZ = (pz == z0 && qz == z0) || (pz == z0 + d && qz == z0 + d);
+        EXPECT_TRUE(onX || onZ);
+        ++rim;
+      }
+      EXPECT_EQ(rim, 2 * (w + d));
+    }
+  }
+}
+
+TEST_F(TerrainMesh, FarBlocksTakeCoarserLevels) {
+  TerrainRenderer& r = MakeTerrain(17);
+  r.detailDistances[0] = 10.0f;
+  r.detailDistances[1] = 30.0f;
+  const std::pair<float, int> cases[] = {{0.0f, 0}, {9.9f, 0}, {10.0f, 1}, {29.0f, 1}, {30.0f, 2}, {500.0f, 2}};
+  for (const auto& [distance, level] : cases) EXPECT_EQ(r.DetailLevelAt(distance), level) << distance;
 }
 
 TEST_F(TerrainMesh, AnEditAtTheCornerClampsItsRing) {
