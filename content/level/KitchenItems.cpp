@@ -36,8 +36,10 @@ SceneObject& Smoke(World& w, const char* name, int count, float size, const Vec4
 }  // namespace
 
 void RegisterKitchenItemTemplates() {
+  // Made once, here rather than at the first egg that cracks, which falls in the middle of play:
+  // every broken egg shares it.
+  static const MeshPtr splash = meshes::BrokenEgg();
   Templates::Register("BrokenEgg", [](World& w) -> SceneObject& {
-    static const MeshPtr splash = meshes::BrokenEgg();  // made once: every item of a kind shares its mesh
     // The box reaches higher than the flat splash: one as thin as the splash sank through the
     // terrain when it landed from a fall of a few centimetres.
     SceneObject& o = LooseItem(w, "BrokenEgg", splash, {0.16f, 0.08f, 0.14f}, 0.1f, {0, 0, 0}, {-30, 0, 0}, Vec3(0.9f));
