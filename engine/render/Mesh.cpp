@@ -12,12 +12,14 @@ Mesh::Mesh() : id_(gNextMeshId++) {}
 
 void Mesh::MarkChanged() {
   ++version_;
+  ++edits_;
   changed_.clear();
   ComputeBounds();
 }
 
 void Mesh::MarkVerticesChanged(VertexRange range) {
   if (range.count == 0) return;
+  ++edits_;
   changed_.push_back(range);
   // The bounds only grow here: a dug pit must not be culled, a raised hill must not vanish.
   for (uint32_t i = range.first; i < range.first + range.count && i < vertices.size(); ++i) {

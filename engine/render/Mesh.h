@@ -31,6 +31,8 @@ class Mesh {
   // Unique for the program's life: the renderer's upload cache is keyed by it.
   uint64_t Id() const { return id_; }
   uint64_t Version() const { return version_; }
+  // Grows with every edit, whole or partial: equal to an earlier reading means the mesh is as it was.
+  uint64_t EditCount() const { return edits_; }
   // After editing vertices or indices: everything is uploaded again and the bounds recomputed.
   void MarkChanged();
   // After editing only these vertices (same count, same indices).
@@ -49,6 +51,7 @@ class Mesh {
   void ComputeBounds();
   uint64_t id_;
   uint64_t version_ = 1;
+  uint64_t edits_ = 0;
   std::vector<VertexRange> changed_;
   Vec3 boundsCentre_{0};
   float boundsRadius_ = 0.0f;

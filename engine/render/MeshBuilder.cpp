@@ -251,27 +251,29 @@ MeshPtr MeshBuilder::Extrude(const std::vector<Vec2>& profileIn, float depth, co
 
 MeshPtr MeshBuilder::Merge(const std::vector<MeshPart>& parts) {
   auto m = std::make_shared<Mesh>();
-  for (const MeshPart& part : parts) {
-    if (!part.mesh) continue;
-    const uint32_t base = static_cast<uint32_t>(m->vertices.size());
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
-    for (MeshVertex v : part.mesh->vertices) {
-      v.position = Vec3(part.transform * Vec4(v.position, 1));
-      v.normal = math::NormalizedOrZero(normalMatrix * v.normal);
-      if (part.colour.w > 0) v.colour = part.colour;
-      m->vertices.push_back(v);
-    }
-    // A mirroring transform turns the triangles inside out: flip their order back.
-    const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0;
-    const auto& idx = part.mesh->indices;
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-      m->indices.push_back(base + idx[i]);
-      m->indices.push_back(base + idx[mirrored ? i + 2 : i + 1]);
-      m->indices.push_back(base + idx[mirrored ? i + 1 : i + 2]);
-    }
-  }
+  for (const MeshPart& part : parts) AppendPart(*m, part);
   m->MarkChanged();
   return m;
+}
+
+void MeshBuilder::AppendPart(Mesh& m, const MeshPart& part) {
+  if (!part.mesh) return;
+  const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
+  for (MeshVertex v : part.mesh->vertices) {
+    v.position = Vec3(part.transform * Vec4(v.position, 1));
+    v.normal = math::NormalizedOrZero(normalMatrix * v.normal);
+    if (part.colour.w > 0) v.colour = part.colour;
+    m.vertices.push_back(v);
+  }
+  // A mirroring transform turns the triangles inside out: flip their order back.
+  const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0;
+  const auto& idx = part.mesh->indices;
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    m.indices.push_back(base + idx[i]);
+    m.indices.push_back(base + idx[mirrored ? i + 2 : i + 1]);
+    m.indices.push_back(base + idx[mirrored ? i + 1 : i + 2]);
+  }
 }
 
 void MeshBuilder::RecalculateNormals(Mesh& mesh, bool smooth) {

@@ -30,6 +30,8 @@ class MeshBuilder {
   static MeshPtr Extrude(const std::vector<Vec2>& profile, float depth, const Vec4& colour = Vec4(1));
   // One mesh from several, each placed by its transform (normals follow the rotation and scale).
   static MeshPtr Merge(const std::vector<MeshPart>& parts);
+  // Appends one part to a mesh being merged (call MarkChanged on it after the last).
+  static void AppendPart(Mesh& into, const MeshPart& part);
 
   // Faceted (every triangle its own normal) or smooth (normals averaged where positions meet).
   static void RecalculateNormals(Mesh& mesh, bool smooth);

@@ -16,6 +16,7 @@
 #include "engine/render/SceneTarget.h"
 #include "engine/render/ScreenTransition.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TerrainRenderer.h"
 
@@ -57,7 +58,8 @@ Renderer::Renderer()
       meshes_(std::make_unique<GpuMeshCache>()),
       textures_(std::make_unique<GpuTextureCache>()),
       batch_(std::make_unique<Batch2D>()),
-      particles_(std::make_unique<ParticleBatch>()) {}
+      particles_(std::make_unique<ParticleBatch>()),
+      statics_(std::make_unique<StaticBatches>()) {}
 
 Renderer::~Renderer() {
   Shutdown();
@@ -291,6 +293,7 @@ void Renderer::CollectDraws(World& world, const Mat4& vp) {
   for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->Enabled() || !r->mesh || r->mesh->indices.empty()) continue;
     const Mat4 model = r->GetTransform().LocalToWorld();
+    if (statics_->Claim(*r, model, frame_)) continue;
     float glow = 0.0f;
     for (const MaterialPtr& m : r->materials)
       if (m) glow = std::max(glow, GlowOf(*m));
@@ -300,6 +303,14 @@ void Renderer::CollectDraws(World& world, const Mat4& vp) {
     if (!culling_.SphereVisible(centre, radius, glow)) continue;
     for (const MaterialPtr& m : r->materials)
       if (m && m->visible) Add(r->mesh, m, model, centre, radius);
+  }
+  statics_->Update(frame_);
+  for (const StaticBatches::Batch& batch : statics_->Batches()) {
+    if (batch.members.empty() || batch.mesh->indices.empty()) continue;
+    const Vec3& centre = batch.mesh->BoundsCentre();
+    const float radius = batch.mesh->BoundsRadius();
+    if (culling_.SphereVisible(centre, radius, GlowOf(*batch.material)))
+      Add(batch.mesh, batch.material, Mat4(1.0f), centre, radius);
   }
   for (TerrainRenderer* t : world.FindObjectsOfType<TerrainRenderer>()) {
     if (!t->Enabled() || !t->SharedMesh()) continue;

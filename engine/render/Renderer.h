@@ -32,6 +32,7 @@ class GpuMeshCache;
 class GpuTextureCache;
 class Batch2D;
 class ParticleBatch;
+class StaticBatches;
 class SceneTarget;
 class TerrainRenderer;
 struct RenderSettings;
@@ -133,6 +134,7 @@ class Renderer : public WorldSystem, public Trackable {
   std::unique_ptr<GpuTextureCache> textures_;
   std::unique_ptr<Batch2D> batch_;
   std::unique_ptr<ParticleBatch> particles_;
+  std::unique_ptr<StaticBatches> statics_;
   std::vector<Bucket> buckets_;
   std::unordered_map<Key, size_t, KeyHash> bucketIndex_;
   std::vector<Mat4> instanceData_;
