@@ -44,6 +44,7 @@ AudioWorld::AudioWorld(const AudioSettings& settings) : settings_(settings) {
     }
   }
   for (int i = slots - 1; i >= 0; --i) freeSlots_.push_back(i);
+  voices_.reserve(static_cast<std::size_t>(2 * settings_.maxVoices));  // what sounds and what waits
 }
 
 AudioWorld::~AudioWorld() = default;

@@ -159,7 +159,7 @@ struct WaitUntil {
 // Runs every started sequence of one world.
 class SequenceScheduler {
  public:
-  SequenceScheduler() = default;
+  SequenceScheduler() { runners_.reserve(64); }  // room for what a level runs at once
   SequenceScheduler(const SequenceScheduler&) = delete;
   SequenceScheduler& operator=(const SequenceScheduler&) = delete;
   ~SequenceScheduler();

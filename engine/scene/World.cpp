@@ -10,7 +10,13 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() { gCurrent = this; }
+World::World() {
+  gCurrent = this;
+  // Room for what a frame destroys, so that the queues do not grow in the middle of play.
+  destroyQueue_.reserve(32);
+  componentDestroyQueue_.reserve(32);
+  delayedDestroys_.reserve(32);
+}
 
 World::~World() {
   // Tear-down without callbacks: the program or the test is over.
