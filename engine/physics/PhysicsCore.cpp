@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsCore.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
@@ -81,6 +82,26 @@ void UseRecycledStorageForBullet() {
 
 }  // namespace
 
+// Bullet keeps a pair's points, and looks for new ones, only while they are nearer than a
+// fiftieth of the smaller shape's size: about a millimetre for a battery pack, which moved a
+// centimetre a step into the terrain, as it tipped over onto its face, before it had a point
+// there. Every pair keeps and looks for points up to 2 cm apart, as Bullet does for a shape of
+// a metre (what the contact events count on: see ContactTracker).
+namespace {
+
+constexpr btScalar kLeastContactReach = 0.02f;
+
+struct FarSeeingDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(a, b);
+    manifold->setContactBreakingThreshold(std::max(manifold->getContactBreakingThreshold(), kLeastContactReach));
+    return manifold;
+  }
+};
+
+}  // namespace
+
 // Pairing is decided here rather than by Bullet's group and mask bits, so that the layer
 // matrix, trigger volumes and the character mover follow one set of rules.
 struct PhysicsCore::Filter : btOverlapFilterCallback {
@@ -95,7 +116,7 @@ struct PhysicsCore::Filter : btOverlapFilterCallback {
 
 PhysicsCore::PhysicsCore()
     : configuration_((UseRecycledStorageForBullet(), std::make_unique<btDefaultCollisionConfiguration>())),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<FarSeeingDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<CompoundCcdWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

@@ -20,22 +20,17 @@ class FastBodyLandingTest : public PhysicsTest {
     const char* what;
     void (*make)(SceneObject&);
     Vec3 centre;  // of its collider, from the body's origin
-    bool terrainHoldsIt;
   };
   static constexpr Thing kThings[] = {
-      // Caught where it lands on the terrain, but as it tips over onto its face the turning is
-      // not looked ahead and the terrain holds it at one point a step: it goes through there.
-      {"a thin box (a battery pack)", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({0.1f, 0.02f, 0.06f}); }, Vec3(0),
-       false},
+      {"a thin box (a battery pack)", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({0.1f, 0.02f, 0.06f}); }, Vec3(0)},
       {"a box off the body's centre (a revolver's grip)",
        [](SceneObject& o) {
          auto& grip = o.AddComponent<BoxCollider>();
          grip.SetSize({0.03f, 0.1f, 0.04f});
          grip.SetCentre({0.06f, -0.06f, 0});
        },
-       {0.06f, -0.06f, 0},
-       true},
-      {"a small sphere (an egg)", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.025f); }, Vec3(0), true},
+       {0.06f, -0.06f, 0}},
+      {"a small sphere (an egg)", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.025f); }, Vec3(0)},
   };
   static constexpr float kSpeeds[] = {4, 8, 15};
 
@@ -56,7 +51,7 @@ class FastBodyLandingTest : public PhysicsTest {
 
   // Throws every thing down at every speed onto the ground whose top is at `top`, tilted and
   // turning as a thrown thing is, and checks that each comes to rest on it.
-  void ThrowEverythingOnto(float top, bool terrain) {
+  void ThrowEverythingOnto(float top) {
     struct Thrown {
       SceneObject* object;
       const Thing* thing;
@@ -70,7 +65,6 @@ class FastBodyLandingTest : public PhysicsTest {
     std::vector<Thrown> thrown;
     float x = 10;
     for (const Thing& thing : kThings) {
-      if (terrain && !thing.terrainHoldsIt) continue;
       for (float speed : kSpeeds) {
         SceneObject& o = Make("Thrown");
         o.GetTransform().SetPosition({x + 0.37f, top + 0.4f, 50.41f});
@@ -98,9 +92,9 @@ class FastBodyLandingTest : public PhysicsTest {
   }
 };
 
-TEST_F(FastBodyLandingTest, SmallFastThingsComeToRestOnTheTerrain) { ThrowEverythingOnto(FlatTerrain(), true); }
+TEST_F(FastBodyLandingTest, SmallFastThingsComeToRestOnTheTerrain) { ThrowEverythingOnto(FlatTerrain()); }
 
-TEST_F(FastBodyLandingTest, SmallFastThingsComeToRestOnAThinFloor) { ThrowEverythingOnto(ThinFloor(), false); }
+TEST_F(FastBodyLandingTest, SmallFastThingsComeToRestOnAThinFloor) { ThrowEverythingOnto(ThinFloor()); }
 
 }  // namespace
 }  // namespace engine::testing
