@@ -51,13 +51,32 @@ void SceneLights::Add(const Light& l) {
   all_.inner[i] = 1.0f / std::max(full - edge, 1e-4f);
 }
 
+// A spot lights nothing outside its cone (the shader's rim reaches exactly nothing at the edge):
+// the box's sphere against the cone, widened by a hair. Cones near a half-space or wider are
+// taken as reaching.
+bool SceneLights::SpotConeReaches(int i, const Vec3& min, const Vec3& max) const {
+  const float cosEdge = all_.direction[i].w;
+  if (cosEdge < 0.17f) return true;
+  const float sinEdge = std::sqrt(std::max(0.0f, 1.0f - cosEdge * cosEdge));
+  const Vec3 axis(all_.direction[i]);
+  const Vec3 toCentre = (min + max) * 0.5f - Vec3(all_.position[i]);
+  const float radius = glm::length(max - min) * 0.5f * kRangeMargin + 0.01f;
+  const float along = glm::dot(toCentre, axis);
+  if (along < -radius) return false;  // wholly behind the torch
+  const float across = std::sqrt(std::max(0.0f, glm::dot(toCentre, toCentre) - along * along));
+  // How far the sphere's centre lies outside the cone's side, measured square to it.
+  return cosEdge * across - sinEdge * along <= radius;
+}
+
 uint32_t SceneLights::Reaching(const Vec3& min, const Vec3& max) const {
   uint32_t mask = 0;
   for (int i = 0; i < all_.count; ++i) {
     const Vec3 centre(all_.position[i]);
     const float range = ranges_[i] * kRangeMargin;
     const Vec3 nearest = glm::clamp(centre, min, max);
-    if (glm::dot(nearest - centre, nearest - centre) < range * range) mask |= 1u << i;
+    if (glm::dot(nearest - centre, nearest - centre) >= range * range) continue;
+    if (all_.colour[i].w > 0.5f && !SpotConeReaches(i, min, max)) continue;
+    mask |= 1u << i;
   }
   return mask;
 }

@@ -36,7 +36,7 @@ class SceneLights {
   const Vec3& SunDirection() const { return sunDirection_; }  // the way its light travels
   const Vec3& SunColour() const { return sunColour_; }        // black when there is none
 
-  // Bit i for each light whose range reaches the world box.
+  // Bit i for each light whose range (and a spot's cone) reaches the world box.
   uint32_t Reaching(const Vec3& min, const Vec3& max) const;
   // The lights of `mask`, in their order.
   void Pack(uint32_t mask, Packed& out) const;
@@ -47,6 +47,7 @@ class SceneLights {
     float score;
   };
   void Add(const Light& light);
+  bool SpotConeReaches(int i, const Vec3& min, const Vec3& max) const;
 
   Packed all_;
   float ranges_[kMax] = {};

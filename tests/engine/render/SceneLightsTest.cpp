@@ -79,6 +79,38 @@ TEST_F(SceneLightsTest, SpotsComeFirstEachKindByReach) {
   EXPECT_EQ(packed.position[0].x, 50.0f);
 }
 
+// A spot lights nothing outside its cone, so a box beside or behind the torch is shaded without it.
+TEST_F(SceneLightsTest, ASpotReachesWhatItsConeTouches) {
+  Light& torch = PointAt("Torch", {0, 0, 0}, 20.0f);
+  torch.type = Light::Type::Spot;
+  torch.spotAngle = 60.0f;  // 30 degrees each way about +z
+  Light& floodlight = PointAt("Floodlight", {0, 0, 0}, 20.0f);
+  floodlight.type = Light::Type::Spot;
+  floodlight.spotAngle = 170.0f;
+  SceneLights lights;
+  lights.Gather(W(), Vec3(0, 0, -1));
+  ASSERT_EQ(lights.Count(), 2);
+  const float s = std::tan(29.0f * math::kDegToRad) * 10.0f, o = std::tan(31.0f * math::kDegToRad) * 10.0f;
+  struct Case {
+    const char* what;
+    Vec3 min, max;
+    uint32_t mask;  // bit 0 the torch, bit 1 the floodlight (the order gathered)
+  };
+  const Case cases[] = {
+      {"on the axis ahead", {-0.1f, -0.1f, 9.9f}, {0.1f, 0.1f, 10.1f}, 0b11},
+      {"just inside the edge", {s - 0.05f, -0.05f, 9.95f}, {s, 0.05f, 10.05f}, 0b11},
+      {"just outside the edge", {o + 0.05f, -0.05f, 9.95f}, {o + 0.15f, 0.05f, 10.05f}, 0b10},
+      {"level with the torch, to the side", {4, -0.5f, -0.5f}, {5, 0.5f, 0.5f}, 0b10},
+      {"behind the torch (a cone near a half-space is taken as reaching all)", {-0.5f, -0.5f, -6}, {0.5f, 0.5f, -5}, 0b10},
+      {"round the torch itself", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0b11},
+      {"a long wall reaching into the cone from the side", {3, -1, 8}, {30, 1, 8.5f}, 0b11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lights.Reaching(c.min, c.max), c.mask);
+  }
+}
+
 // The cone's rim eases in over the span between its two cosines, sent as a reciprocal: a spot with
 // no softness has no span, and must not send the shader an infinity.
 TEST_F(SceneLightsTest, ASpotsRimSpanIsSentAsAFiniteReciprocal) {
