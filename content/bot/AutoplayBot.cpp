@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/services/HouseAdPanel.h"
 #include "engine/ui/UiRect.h"
+#include "game/status/GameStatusManager.h"
 #include "game/status/PrefKeys.h"
 
 namespace content {
@@ -52,6 +53,15 @@ void AutoplayBot::OnUpdate() {
     if (SceneObject* o = GetWorld().Find("LookPad")) hands_.lookPad = Ref<UiRect>(o->GetComponent<UiRect>());
   hands_.BeginFrame();
   BotStep& step = *steps[current_];
+  // The last life lost: the run is over, whichever step it was at (soaking, SoakRuns replays).
+  const game::GameStatusManager* status = game::GameStatusManager::Instance();
+  if (status && status->isGameOver) {
+    Say("game over: lost the last life while trying to " + step.Goal());
+    failed_ = true;
+    hands_.ReleaseAll();
+    if (quitWhenDone) GetWorld().RequestQuit(1);
+    return;
+  }
   const StepResult result = step.Update(*body_);
   if (result == StepResult::Running && Time::GameTime() - stepStart_ > step.TimeLimit()) {
     Say("could not " + step.Goal() + " in " + std::to_string(static_cast<int>(step.TimeLimit())) + " s");

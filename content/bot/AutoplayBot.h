@@ -1,7 +1,7 @@
 #pragma once
 // The built-in player (--autoplay). It works through a list of steps with the bot's hands,
 // prints one line per step it reaches ("bot: picked up Flour at 12.4 s"), and ends the program
-// when the list is done (exit 0) or a step runs out of time (exit 1). Soaking (--soak), it never
+// when the list is done (exit 0), a step runs out of time or the game is over (exit 1). Soaking (--soak), it never
 // ends the program: its runs follow one another (SoakRuns).
 #include <memory>
 #include <vector>

@@ -29,7 +29,7 @@ Vec3 BotBody::Eye() const {
 
 void BotBody::StandStill() { hands_.Move(Vec2(0)); }
 
-bool BotBody::WalkTo(const Vec3& goal, float reach) {
+bool BotBody::WalkTo(const Vec3& goal, float reach, int patience) {
   game::PlayerController* p = Player();
   if (!p) return false;
   const float distance = glm::length(Flat(goal) - Flat(Feet()));
@@ -48,7 +48,7 @@ bool BotBody::WalkTo(const Vec3& goal, float reach) {
   }
   // Held up (the truck standing on the way, a hen, a corner the path cuts): a few steps aside,
   // a side at a time, then the path again from there.
-  if (framesWithoutProgress_ > 2 * kStuckFrames) {
+  if (framesWithoutProgress_ > patience) {
     const Vec2 ahead = glm::normalize(Flat(goal) - Flat(Feet()) + Vec2(1e-4f, 0));
     const Vec2 side = Vec2(ahead.y, -ahead.x) * (detourLeft_ ? -1.0f : 1.0f);
     detourLeft_ = !detourLeft_;

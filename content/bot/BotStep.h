@@ -14,6 +14,7 @@ enum class StepResult { Running, Done, Failed };
 // What a step can see and do: the world, the hands, and the moves every step needs.
 class BotBody {
  public:
+  static constexpr int kStuckFrames = 120;
   BotBody(engine::World& world, BotHands& hands) : world_(world), hands_(hands) {}
   engine::World& World() const { return world_; }
   BotHands& Hands() const { return hands_; }
@@ -21,8 +22,9 @@ class BotBody {
   engine::Vec3 Feet() const;
   engine::Vec3 Eye() const;
   // Walks along a path on the navigation mesh; true once within `reach` of the goal
-  // (measured on the ground). Replans when the goal moves or the path runs out.
-  bool WalkTo(const engine::Vec3& goal, float reach);
+  // (measured on the ground). Replans when the goal moves or the path runs out. Held up for
+  // `patience` frames, it steps aside first.
+  bool WalkTo(const engine::Vec3& goal, float reach, int patience = 2 * kStuckFrames);
   // The last walk has not moved the bot for a while (a fence, a wall, the truck in the way).
   bool Stuck() const { return framesWithoutProgress_ > kStuckFrames; }
   // Turns the view towards a point by dragging the look pad; true once within `toleranceDegrees`.
@@ -37,7 +39,6 @@ class BotBody {
   engine::Vec3 plannedGoal_{1e9f};
   // Turns towards `next` and walks on, slower with little of the way left.
   void Steer(const engine::Vec3& next, float distanceLeft);
-  static constexpr int kStuckFrames = 120;
   static constexpr float kProgress = 0.3f;  // metres that count as having moved
   static constexpr int kDetourFrames = 75;
   static constexpr float kDetourMetres = 2.5f;

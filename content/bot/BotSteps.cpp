@@ -43,7 +43,11 @@ StepResult UseObjectStep::Update(BotBody& body) {
     return StepResult::Done;
   }
   SceneObject* target = pick_(body.World(), body.Feet());
-  if (!target) return StepResult::Running;
+  if (!target) {
+    // Nothing to go to (yet): the stick let go, not left pushed the way the last walk went.
+    body.StandStill();
+    return StepResult::Running;
+  }
   const Vec3 at = target->GetTransform().Position();
   // Within reach of the crosshair (3 units from the eye), far enough not to look straight down;
   // held off by a fence or a table's edge, it tries from where it stands when that is near enough.
@@ -80,6 +84,8 @@ game::PickupSystem* Hand() { return game::PickupSystem::Instance(); }
 constexpr float kReachFromGround = 3.0f;  // metres from walkable ground to something the hand can take
 }  // namespace
 
+bool WithinReach(World& w, const Vec3& at) { return NavigationWorld::Of(w).SamplePosition(at, kReachFromGround).has_value(); }
+
 SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
   SceneObject* best = nullptr;
   float bestDistance = 1e9f;
@@ -90,8 +96,7 @@ SceneObject* NearestLoose(World& w, const std::string& name, const Vec3& from) {
     if (o->GetComponent<game::BuyableItem>() || !o->GetComponent<Collider>()) continue;
     if (Hand() && Hand()->GetCarriedObject() == o.get()) continue;
     const float d = glm::length(o->GetTransform().Position() - from);
-    // Something that slipped through the ground and keeps falling is out of reach for good.
-    if (d < bestDistance && !NavigationWorld::Of(w).SamplePosition(o->GetTransform().Position(), kReachFromGround)) continue;
+    if (d < bestDistance && !WithinReach(w, o->GetTransform().Position())) continue;
     if (d < bestDistance) {
       bestDistance = d;
       best = o.get();

@@ -49,7 +49,10 @@ class UseObjectStep : public BotStep {
   int side_ = 0;  // 0 straight on, then the four sides round it
 };
 
-// The nearest active object of that name that lies loose (not in the hand, not for sale).
+// Whether the hand could reach something there from walkable ground: one that slipped through the
+// ground and keeps falling is out of reach for good.
+bool WithinReach(engine::World& w, const engine::Vec3& at);
+// The nearest active object of that name that lies loose (not in the hand, not for sale) and within reach.
 engine::SceneObject* NearestLoose(engine::World& w, const std::string& name, const engine::Vec3& from);
 
 std::unique_ptr<BotStep> PickUp(const std::string& name);

@@ -25,12 +25,17 @@ namespace {
 
 constexpr int kRunFinger = 204;
 constexpr double kReplanSeconds = 0.5;
+// Frames the flight may stand held up (a log lying across the way) before it steps aside: with
+// the monster as fast as a running player, the walk's usual patience of seconds is a catch.
+constexpr int kFleeingPatience = 30;
 constexpr float kRefugeReach = 0.35f;
 constexpr double kSeenAtRefuge = 0.4;  // seconds still chased there before it counts as found
 constexpr float kKeepClearOfMonster = 4.0f;  // metres a path to a refuge keeps from it
 constexpr float kHidingBonus = 3.0f;         // metres of path a hiding place of the map is worth
 constexpr float kClearOfSearch = 6.0f;       // metres a refuge keeps from a searching monster's way
 constexpr float kAroundRadii[] = {7.0f, 13.0f, 20.0f};
+constexpr float kWellAway = 15.0f;        // metres from the monster where the bot goes back to work
+constexpr double kLyingLowSeconds = 25.0;  // at most, after a chase
 constexpr int kAroundDirections = 16;
 
 game::BazuBazuAI* Monster(World& w) { return w.FindObjectOfType<game::BazuBazuAI>(); }
@@ -113,12 +118,28 @@ bool MonsterWatch::Busy(BotBody& body) {
       } else if (monster->state == AIState::Patrol || monster->isPassive) {
         ++escapes_;
         Say("escaped the monster");
-        mode_ = Mode::Calm;
         HoldRun(body, false);
-        return false;
+        // Back to work at once only with the monster well away: its round starts where it lost
+        // the bot, and walked into the open there the bot is found again within a few metres.
+        mode_ = Near(body.Feet(), *monster) ? Mode::LyingLow : Mode::Calm;
+        lyingLowSince_ = Time::GameTime();
+        return mode_ == Mode::LyingLow;
       } else {
         Flee(body, *monster);
       }
+      return true;
+    case Mode::LyingLow:
+      if (!monster->isPassive && !monster->isRagdoll && monster->state == AIState::Chase) {
+        mode_ = Mode::Calm;
+        return Busy(body);  // a chase again: fled as any other
+      }
+      if (monster->isPassive || monster->isRagdoll || !Near(body.Feet(), *monster) ||
+          Time::GameTime() - lyingLowSince_ > kLyingLowSeconds) {
+        mode_ = Mode::Calm;
+        HoldRun(body, false);
+        return false;
+      }
+      LieLow(body, *monster);
       return true;
     case Mode::Caught: {
       const game::PlayerController* player = game::PlayerController::Instance();
@@ -133,13 +154,13 @@ bool MonsterWatch::Busy(BotBody& body) {
 void MonsterWatch::Flee(BotBody& body, const game::BazuBazuAI& monster) {
   if (Time::GameTime() >= replanAt_) {
     replanAt_ = Time::GameTime() + kReplanSeconds;
-    if (auto better = PickRefuge(body, monster)) refuge_ = better;
+    if (auto better = PickRefuge(body, monster, mode_ == Mode::LyingLow)) refuge_ = better;
   }
   if (refuge_ && StepBackFromTargets(body)) {
     HoldRun(body, true);
     return;
   }
-  if (!refuge_ || !body.WalkTo(*refuge_, kRefugeReach)) {
+  if (!refuge_ || !body.WalkTo(*refuge_, kRefugeReach, kFleeingPatience)) {
     HoldRun(body, refuge_.has_value());
     arrivedAt_ = Time::GameTime();
     return;
@@ -152,6 +173,16 @@ void MonsterWatch::Flee(BotBody& body, const game::BazuBazuAI& monster) {
     refuge_.reset();
     replanAt_ = 0;
   }
+}
+
+bool MonsterWatch::Near(const Vec3& at, const game::BazuBazuAI& monster) {
+  return glm::length(Flat(monster.GetTransform().Position()) - Flat(at)) < kWellAway;
+}
+
+void MonsterWatch::LieLow(BotBody& body, const game::BazuBazuAI& monster) {
+  // Away out of its sight: its round goes on from where it lost the bot, on Medium and Hard
+  // towards the player, and one keeping still beside it was found at a few metres.
+  Flee(body, monster);
 }
 
 // Where the monster looks from: its eyes now and, once it searches, the eyes it will have
@@ -187,9 +218,10 @@ MonsterWatch::Refuge MonsterWatch::Judge(BotBody& body, const game::BazuBazuAI& 
   return r;
 }
 
-std::optional<Vec3> MonsterWatch::PickRefuge(BotBody& body, const game::BazuBazuAI& monster) const {
+std::optional<Vec3> MonsterWatch::PickRefuge(BotBody& body, const game::BazuBazuAI& monster, bool farthest) const {
   // A refuge that still hides the bot is kept: turning back and forth is how one gets caught.
-  if (refuge_ && Judge(body, monster, *refuge_).hidden) return refuge_;
+  // Lying low, only one well away from the monster: its round comes this way.
+  if (refuge_ && Judge(body, monster, *refuge_).hidden && (!farthest || !Near(*refuge_, monster))) return refuge_;
   NavigationWorld& nav = NavigationWorld::Of(body.World());
   const Vec3 feet = body.Feet();
   std::vector<std::pair<Vec3, float>> candidates;  // where, and what it is worth in metres
@@ -206,8 +238,10 @@ std::optional<Vec3> MonsterWatch::PickRefuge(BotBody& body, const game::BazuBazu
   for (const auto& [at, bonus] : candidates) {
     if (std::any_of(failed_.begin(), failed_.end(), [&spot = at](const Vec3& f) { return glm::distance(f, spot) < 3.0f; })) continue;
     const Refuge r = Judge(body, monster, at);
-    if (r.hidden && r.length - bonus < bestHidden) {
-      bestHidden = r.length - bonus;
+    // Fleeing, the nearest cover; lying low, the cover farthest from the monster.
+    const float cost = farthest ? -glm::length(Flat(at) - Flat(monster.GetTransform().Position())) : r.length - bonus;
+    if (r.hidden && cost < bestHidden) {
+      bestHidden = cost;
       hidden = at;
     }
     if (r.reachable && r.lead > bestAway) {

@@ -3,8 +3,9 @@
 // hears as the found shriek and the chase music), it leaves its step, holds the run button and
 // runs along the navigation mesh to the nearest refuge the monster's eyes cannot reach: a
 // hiding place of the map, or any point round it with something between it and the monster,
-// never past the monster. It stays there until the monster has gone back to its round, then
-// the step it left carries on. It says "escaped the monster at 42.0 s" or "was caught at 42.0 s".
+// never past the monster. It stays there until the monster has gone back to its round; with the
+// monster still near, it runs on to the cover farthest from it until it is well away. Then the
+// step it left carries on. It says "escaped the monster at 42.0 s" or "was caught at 42.0 s".
 // With the loaded revolver in hand it stands and shoots the monster instead (BotGun), and goes
 // back to its step while the monster lies stunned.
 #include <memory>
@@ -29,8 +30,12 @@ class MonsterWatch {
   int Stuns() const { return gun_.Stuns(); }
 
  private:
-  enum class Mode { Calm, Fleeing, Caught };
+  // LyingLow: the chase is over but the monster is still near; the bot runs on to the cover
+  // farthest from it.
+  enum class Mode { Calm, Fleeing, LyingLow, Caught };
   void Flee(BotBody& body, const game::BazuBazuAI& monster);
+  void LieLow(BotBody& body, const game::BazuBazuAI& monster);
+  static bool Near(const engine::Vec3& at, const game::BazuBazuAI& monster);
   struct Refuge {
     engine::Vec3 at;
     float length;    // of the path there
@@ -40,13 +45,14 @@ class MonsterWatch {
   };
   static std::vector<engine::Vec3> Views(const game::BazuBazuAI& monster);
   Refuge Judge(BotBody& body, const game::BazuBazuAI& monster, const engine::Vec3& at) const;
-  std::optional<engine::Vec3> PickRefuge(BotBody& body, const game::BazuBazuAI& monster) const;
+  // The nearest hidden refuge, or with `farthest` the hidden one farthest from the monster.
+  std::optional<engine::Vec3> PickRefuge(BotBody& body, const game::BazuBazuAI& monster, bool farthest = false) const;
   void HoldRun(BotBody& body, bool hold);
   static void Say(const char* line);
 
   Mode mode_ = Mode::Calm;
   std::optional<engine::Vec3> refuge_;
-  double replanAt_ = 0, arrivedAt_ = 0;
+  double replanAt_ = 0, arrivedAt_ = 0, lyingLowSince_ = 0;
   std::vector<engine::Vec3> failed_;  // refuges where it found the bot this chase
   std::optional<engine::Vec2> runFinger_;
   BotGun gun_;

@@ -104,14 +104,21 @@ UseObjectStep::Check Carrying(std::string name) {
   return [name](World&) { return Holding(name); };
 }
 
-// The nearest box on the table that is, or is not, full.
+// The nearest box that is, or is not, full; of those not full the one with the most pide in it,
+// so that the pide of a box go into one box (the two boxes lie side by side on the table, and
+// come to from another side after a chase the other one was nearer, and neither filled).
 UseObjectStep::Pick Box(bool full) {
   return [full](World& w, const Vec3& from) -> SceneObject* {
     SceneObject* best = nullptr;
+    int bestCount = -1;
     float bestDistance = 1e9f;
     for (game::PideBox* box : w.FindObjectsOfType<game::PideBox>()) {
-      const float d = glm::length(box->GetTransform().Position() - from);
-      if (box->IsFull() == full && &box->Object() != Held() && d < bestDistance) {
+      const Vec3 at = box->GetTransform().Position();
+      if (box->IsFull() != full || &box->Object() == Held() || !WithinReach(w, at)) continue;
+      const int count = full ? 0 : box->CurrentPideCount();
+      const float d = glm::length(at - from);
+      if (count > bestCount || (count == bestCount && d < bestDistance)) {
+        bestCount = count;
         bestDistance = d;
         best = &box->Object();
       }

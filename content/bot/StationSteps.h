@@ -17,7 +17,7 @@ std::unique_ptr<BotStep> FeedFurnace();
 // Lays the rolled dough in the furnace's mouth.
 std::unique_ptr<BotStep> PutDoughInFurnace();
 std::unique_ptr<BotStep> WaitForPide();
-// Puts the pide in the hand into a box with a free slot.
+// Puts the pide in the hand into a box with a free slot, the one with the most pide in it.
 std::unique_ptr<BotStep> PackPide();
 int PideBoxSlots();
 std::unique_ptr<BotStep> PickUpFullBox();
