@@ -21,6 +21,7 @@ void PanelSightline::OnStart() {
   group_ = engine::Ref<engine::PanelGroup>(group);
   canvas_ = engine::Ref<engine::Canvas>(Object().GetComponent<engine::Canvas>());
   if (PlayerController* player = PlayerController::Instance()) player_ = engine::Ref<engine::SceneObject>(&player->Object());
+  hits_.reserve(16);  // room for what a ray meets, so that the list does not grow look by look
 }
 
 void PanelSightline::OnUpdate() {
