@@ -155,21 +155,6 @@ class MakeBrokenEggStep : public BotStep {
                       [](World&) { return Holding("BrokenEgg") || Holding("Egg"); }};
 };
 
-class WaitStep : public BotStep {
- public:
-  WaitStep(std::string goal, std::string said, UseObjectStep::Check done) : goal_(std::move(goal)), said_(std::move(said)), done_(std::move(done)) {}
-  std::string Goal() const override { return goal_; }
-  std::string Achievement() const override { return said_; }
-  StepResult Update(BotBody& body) override {
-    body.StandStill();
-    return done_(body.World()) ? StepResult::Done : StepResult::Running;
-  }
-
- private:
-  std::string goal_, said_;
-  UseObjectStep::Check done_;
-};
-
 }  // namespace
 
 std::unique_ptr<BotStep> UseStation(std::string goal, std::string achievement, UseObjectStep::Pick pick, UseObjectStep::Check done) {
@@ -199,10 +184,52 @@ std::unique_ptr<BotStep> PutDoughInFurnace() {
       });
 }
 
-std::unique_ptr<BotStep> WaitForPide() {
-  return std::make_unique<WaitStep>("see the pide baked", "saw the pide baked",
-                                    [](World& w) { return NearestLoose(w, "Pide", Vec3(0)) != nullptr; });
+namespace {
+
+bool DoughInFurnace(World& w) {
+  for (game::DoughBakeTimer* dough : w.FindObjectsOfType<game::DoughBakeTimer>())
+    if (dough->IsInFurnace()) return true;
+  return false;
 }
+
+// Waits for the pide; a rolled dough that came out of the furnace before it baked (knocked out by
+// a log thrown in after it, or rolled out of the mouth) is put in again, and the fire lit again
+// if it went out meanwhile.
+class WaitForPideStep : public BotStep {
+ public:
+  std::string Goal() const override { return "see the pide baked"; }
+  std::string Achievement() const override { return "saw the pide baked"; }
+  float TimeLimit() const override { return 150.0f; }
+  StepResult Update(BotBody& body) override {
+    World& w = body.World();
+    if (NearestLoose(w, "Pide", Vec3(0))) {
+      body.StandStill();
+      return StepResult::Done;
+    }
+    if (!DoughInFurnace(w) && (Holding("RolledDough") || NearestLoose(w, "RolledDough", body.Feet()))) {
+      if (!putBack_) putBack_ = PutDoughInFurnace();
+      putBack_->Update(body);
+      return StepResult::Running;
+    }
+    putBack_.reset();
+    game::FurnaceController* oven = game::FurnaceController::Instance();
+    if (DoughInFurnace(w) && oven && !oven->IsBurning()) {
+      if (!fire_) fire_ = FeedFurnace();
+      fire_->Update(body);
+      return StepResult::Running;
+    }
+    fire_.reset();
+    body.StandStill();
+    return StepResult::Running;
+  }
+
+ private:
+  std::unique_ptr<BotStep> putBack_, fire_;
+};
+
+}  // namespace
+
+std::unique_ptr<BotStep> WaitForPide() { return std::make_unique<WaitForPideStep>(); }
 
 std::unique_ptr<BotStep> PackPide() {
   // In a box once it is neither in the hand nor lying about (where a catch would have dropped it).

@@ -16,6 +16,7 @@ std::unique_ptr<BotStep> MakeBrokenEgg();
 std::unique_ptr<BotStep> FeedFurnace();
 // Lays the rolled dough in the furnace's mouth.
 std::unique_ptr<BotStep> PutDoughInFurnace();
+// Waits for the pide, putting a rolled dough that came out of the furnace unbaked in again.
 std::unique_ptr<BotStep> WaitForPide();
 // Puts the pide in the hand into a box with a free slot, the one with the most pide in it.
 std::unique_ptr<BotStep> PackPide();
