@@ -32,6 +32,16 @@ Vec3 ContactTracker::PreStepVelocity(const Collider& collider) {
   return st.velocity;
 }
 
+// Room for the touching pairs of a level full of the hens' eggs, so that the lists do not grow to
+// it one allocation at a time in the middle of play.
+ContactTracker::ContactTracker() {
+  contacts_.reserve(1024);
+  pairs_.reserve(512);
+  nextPairs_.reserve(512);
+  events_.reserve(256);
+  dispatching_.reserve(256);
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
   contacts_.clear();
   const int manifolds = dispatcher.getNumManifolds();

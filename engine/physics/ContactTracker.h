@@ -17,6 +17,7 @@ class Component;
 
 class ContactTracker {
  public:
+  ContactTracker();
   // Reads every manifold after a step and buffers the events.
   void Collect(btCollisionDispatcher& dispatcher);
   // After a step in which nothing moved and nothing was edited: the same pairs touch as

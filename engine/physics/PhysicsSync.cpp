@@ -19,6 +19,16 @@ bool IsUnder(const Transform& t, const Transform& ancestor) { return &t == &ance
 
 }  // namespace
 
+// Room for what a level holds (some 330 colliders, bodies by the hundred once the eggs pile up), so
+// that the lists do not grow to it one allocation at a time in the middle of play.
+PhysicsSync::PhysicsSync(PhysicsCore& core, ContactTracker& contacts) : core_(core), contacts_(contacts) {
+  colliders_.reserve(1024);
+  shapesChanged_.reserve(256);
+  bodies_.reserve(512);
+  settingsChanged_.reserve(256);
+  writeOrder_.reserve(512);
+}
+
 PhysicsSync::~PhysicsSync() {
   for (BallJoint* j : joints_) Disconnect(*j);
   // Components normally leave first; a system torn down early must not leave them pointing here.

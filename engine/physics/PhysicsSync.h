@@ -16,7 +16,7 @@ class TerrainCollider;
 
 class PhysicsSync {
  public:
-  PhysicsSync(PhysicsCore& core, ContactTracker& contacts) : core_(core), contacts_(contacts) {}
+  PhysicsSync(PhysicsCore& core, ContactTracker& contacts);
   ~PhysicsSync();
 
   void AddCollider(Collider& collider);
