@@ -1,6 +1,7 @@
 #include "content/bot/StationSteps.h"
 
 #include "content/bot/Refetch.h"
+#include "content/bot/TruckSteps.h"
 #include "content/meshes/StationMeshes.h"
 #include "content/meshes/TruckModel.h"
 #include "engine/core/Prefs.h"
@@ -46,6 +47,8 @@ class CarryAndDropStep : public BotStep {
                    UseObjectStep::Check done)
       : goal_(std::move(goal)), said_(std::move(said)), where_(std::move(where)), done_(std::move(done)),
         item_("for " + goal_, std::move(pick), std::move(holding)) {}
+  // Where to wait while `where` finds no place (none: where it stands).
+  std::function<Vec3(World&)> waitAt;
   std::string Goal() const override { return goal_; }
   std::string Achievement() const override { return said_; }
   float TimeLimit() const override { return 300.0f; }  // the truck's round, the furnace's fire
@@ -59,7 +62,9 @@ class CarryAndDropStep : public BotStep {
     if (item_.Missing(body)) return StepResult::Running;
     const std::optional<Spot> spot = where_(w);
     if (!spot) {
-      body.StandStill();  // until the place is there to let it go into
+      // Until the place is there to let it go into, where the wait holds nothing up (the truck
+      // stopped by a player standing on its road would wait and honk for ever).
+      if (!waitAt || body.WalkTo(waitAt(w), 0.6f)) body.StandStill();
       return StepResult::Running;
     }
     if (!body.WalkTo(spot->stand, 0.25f)) return StepResult::Running;
@@ -76,6 +81,7 @@ class CarryAndDropStep : public BotStep {
   SpotOf where_;
   UseObjectStep::Check done_;
   Refetch item_;
+
   int cooldown_ = 0;
 };
 
@@ -248,7 +254,7 @@ std::unique_ptr<BotStep> PickUpFullBox() {
 }
 
 std::unique_ptr<BotStep> DeliverBox() {
-  return std::make_unique<CarryAndDropStep>("deliver the box", "delivered the box onto the truck's bed", Box(true),
+  auto step = std::make_unique<CarryAndDropStep>("deliver the box", "delivered the box onto the truck's bed", Box(true),
                                             [](World&) {
                                               SceneObject* held = Held();
                                               return held && held->GetComponent<game::PideBox>();
@@ -257,6 +263,9 @@ std::unique_ptr<BotStep> DeliverBox() {
                                               game::PickupBedTrigger* bed = w.FindObjectOfType<game::PickupBedTrigger>();
                                               return bed && bed->CurrentBoxCount() >= 1;
                                             });
+  // While the truck drives its round: beside its stop, off its road.
+  step->waitAt = TruckWaitingSpot;
+  return step;
 }
 
 namespace {
