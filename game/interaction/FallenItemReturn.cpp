@@ -16,6 +16,12 @@
 
 namespace game {
 
+// Room for the things a long run brings back, so that the lists do not grow in the middle of play.
+void FallenItemReturn::OnCreate() {
+  brought_.reserve(32);
+  left_.reserve(32);
+}
+
 void FallenItemReturn::OnUpdate() {
   untilLook_ -= engine::Time::DeltaTime();
   if (untilLook_ > 0) return;
@@ -77,8 +83,8 @@ void FallenItemReturn::ReturnIfFallen(engine::SceneObject& thing, const engine::
   auto before = std::find_if(brought_.begin(), brought_.end(), [item](const Brought& b) { return b.item.Get() == item; });
   if (before != brought_.end() && now - before->at < again) {
     left_.emplace_back(item);
-    engine::Log::Warning(engine::Str("\"", item->Name(), "\" fell through the ground again at (", at.x, ", ", at.z,
-                                     "): the ground does not hold it, it is left there"));
+    engine::Log::Warning(engine::ShortStr("\"", item->Name(), "\" fell through the ground again at (", at.x, ", ", at.z,
+                                          "): the ground does not hold it, it is left there"));
     return;
   }
   if (before != brought_.end()) before->at = now;
@@ -97,8 +103,8 @@ void FallenItemReturn::ReturnIfFallen(engine::SceneObject& thing, const engine::
     body->WakeUp();
   }
   ++returned_;
-  engine::Log::Info(engine::Str("\"", item->Name(), "\" fell through the ground at (", at.x, ", ", at.y, ", ", at.z,
-                                ") and is back on it"));
+  engine::Log::Info(engine::ShortStr("\"", item->Name(), "\" fell through the ground at (", at.x, ", ", at.y, ", ", at.z,
+                                     ") and is back on it"));
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@ class FallenItemReturn : public engine::Component {
   void ReturnFallen();
 
  protected:
+  void OnCreate() override;
   void OnUpdate() override;
 
  private:
