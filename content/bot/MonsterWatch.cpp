@@ -36,6 +36,7 @@ constexpr float kClearOfSearch = 6.0f;       // metres a refuge keeps from a sea
 constexpr float kAroundRadii[] = {7.0f, 13.0f, 20.0f};
 constexpr float kWellAway = 15.0f;        // metres from the monster where the bot goes back to work
 constexpr double kLyingLowSeconds = 25.0;  // at most, after a chase
+constexpr double kLongestSearch = 30.0;    // seconds of a search, at most, before it counts as over
 constexpr int kAroundDirections = 16;
 
 game::BazuBazuAI* Monster(World& w) { return w.FindObjectOfType<game::BazuBazuAI>(); }
@@ -115,7 +116,7 @@ bool MonsterWatch::Busy(BotBody& body) {
         return false;
       } else if (gun_.Fight(body, *monster)) {
         HoldRun(body, false);
-      } else if (monster->state == AIState::Patrol || monster->isPassive) {
+      } else if (monster->state == AIState::Patrol || monster->isPassive || SearchOutlasted(*monster)) {
         ++escapes_;
         Say("escaped the monster");
         HoldRun(body, false);
@@ -173,6 +174,17 @@ void MonsterWatch::Flee(BotBody& body, const game::BazuBazuAI& monster) {
     refuge_.reset();
     replanAt_ = 0;
   }
+}
+
+bool MonsterWatch::SearchOutlasted(const game::BazuBazuAI& monster) {
+  // A search walks to where it last saw the bot and looks about there a few seconds; one held up
+  // on its way (by the hens of the run) searched on for ever, and the bot hid for ever.
+  if (monster.state != AIState::Search) {
+    searchingSince_.reset();
+    return false;
+  }
+  if (!searchingSince_) searchingSince_ = Time::GameTime();
+  return Time::GameTime() - *searchingSince_ > kLongestSearch;
 }
 
 bool MonsterWatch::Near(const Vec3& at, const game::BazuBazuAI& monster) {

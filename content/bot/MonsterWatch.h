@@ -36,6 +36,9 @@ class MonsterWatch {
   void Flee(BotBody& body, const game::BazuBazuAI& monster);
   void LieLow(BotBody& body, const game::BazuBazuAI& monster);
   static bool Near(const engine::Vec3& at, const game::BazuBazuAI& monster);
+  // The monster has searched longer than a search takes (held up on its way).
+  bool SearchOutlasted(const game::BazuBazuAI& monster);
+  std::optional<double> searchingSince_;
   struct Refuge {
     engine::Vec3 at;
     float length;    // of the path there
