@@ -181,6 +181,9 @@ std::unique_ptr<BotStep> PutDoughInFurnace() {
   return std::make_unique<CarryAndDropStep>(
       "put the rolled dough in the furnace", "put the rolled dough in the furnace", Loose("RolledDough"), Carrying("RolledDough"),
       FurnaceSpot, [](World& w) {
+        // Baked already (a dough that went in while the bot was away from a chase, the fire
+        // burning): no dough is left to put in.
+        if (NearestLoose(w, "Pide", Vec3(0))) return true;
         // In, and come to rest there: a dough that only passes through the mouth is not in.
         for (game::DoughBakeTimer* dough : w.FindObjectsOfType<game::DoughBakeTimer>()) {
           const RigidBody* body = dough->Object().GetComponent<RigidBody>();
