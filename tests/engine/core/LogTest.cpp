@@ -16,8 +16,8 @@ TEST(ShortStr, ReadsAsStrDoes) {
   // Numbers as a stream writes them by default, text of every kind.
   EXPECT_EQ(ShortStr(0.1f, ' ', 1e-7, ' ', 123456789.0f, ' ', 2.0 / 3.0, ' ', 100.0f).View(),
             Str(0.1f, ' ', 1e-7, ' ', 123456789.0f, ' ', 2.0 / 3.0, ' ', 100.0f));
-  EXPECT_EQ(ShortStr(-7, ' ', 42u, ' ', std::int64_t{-1} << 40, ' ', std::size_t{18446744073709551615u}).View(),
-            Str(-7, ' ', 42u, ' ', std::int64_t{-1} << 40, ' ', std::size_t{18446744073709551615u}));
+  EXPECT_EQ(ShortStr(-7, ' ', 42u, ' ', std::int64_t{-1} << 40, ' ', std::uint64_t{18446744073709551615u}).View(),
+            Str(-7, ' ', 42u, ' ', std::int64_t{-1} << 40, ' ', std::uint64_t{18446744073709551615u}));
   EXPECT_EQ(ShortStr(true, false, view, 'x', "").View(), Str(true, false, view, 'x', ""));
   EXPECT_EQ(ShortStr().View(), "");
 }
