@@ -41,14 +41,19 @@ bool StaticBatches::Claim(const MeshRenderer& renderer, const Mat4& model, uint6
   if (fresh) m.renderer = &renderer;
   m.seen = frame;
   const MaterialPtr* material = MergeableMaterial(renderer);
-  const bool unchanged = !fresh && material && m.material == *material && m.mesh == renderer.mesh &&
+  if (!material) {  // not to be merged (an outline, transparent, too large): nothing copied each frame
+    Leave(&renderer, m);
+    m.material = nullptr;  // so that it settles anew once it may be merged
+    return false;
+  }
+  const bool unchanged = !fresh && m.material == *material && m.mesh == renderer.mesh &&
                          m.meshEdits == renderer.mesh->EditCount() && m.model == model &&
                          (m.batch < 0 || SameLook(batches_[static_cast<size_t>(m.batch)].look, **material));
   if (!unchanged) {
     Leave(&renderer, m);
     m.mesh = renderer.mesh;
-    m.meshEdits = renderer.mesh ? renderer.mesh->EditCount() : 0;
-    m.material = material ? *material : nullptr;
+    m.meshEdits = renderer.mesh->EditCount();
+    m.material = *material;
     m.model = model;
     m.stillFrames = 0;
     return false;

@@ -37,7 +37,8 @@ void TerrainRenderer::Build() {
       v.uv = {static_cast<float>(x) * sp.x, static_cast<float>(z) * sp.y};  // metres: textures tile
       UpdateVertex(x, z);
     }
-  mesh_->indices.reserve(static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 8);
+  // Six indices a quad at full detail, about four more for the two coarser levels.
+  mesh_->indices.reserve(static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 10);
   // The blocks of each level one after the other, rows of blocks from the south: neighbours in
   // view at one level are one run of indices.
   const int quads = n - 1;
